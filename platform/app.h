@@ -1,0 +1,66 @@
+#pragma once
+// Application services: quitting, opening a URL, the platform's identity, the
+// app identifier and the app's two data folders.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The platform the game runs on, as the game tells them apart.
+enum class RuntimePlatform {
+  Android,        // the phone, with the app store's asset packs
+  WindowsEditor,  // the development platform: content bundles read from files
+  LinuxPlayer,    // the desktop build of this project
+  Headless,       // the test front end
+};
+
+class AppServices {
+ public:
+  virtual ~AppServices() = default;
+  virtual void Quit() = 0;
+  // Opens the address with the system's URL handler. Never passes it to a shell.
+  virtual void OpenURL(const std::string& url) = 0;
+  virtual RuntimePlatform Platform() const = 0;
+  virtual std::string Identifier() const = 0;
+  // The app's read-only data folder (the scrambling tool rewrites files under it).
+  virtual std::string DataPath() const = 0;
+  // The writable folder for saved progress; created when missing.
+  virtual std::string PersistentDataPath() const = 0;
+};
+
+// The services in use. Until a front end installs its own, the desktop
+// defaults apply (see DesktopAppServices).
+AppServices& App();
+// Installs `services` for the rest of the process (or until the next call);
+// returns the previous ones.
+std::shared_ptr<AppServices> SetApp(std::shared_ptr<AppServices> services);
+
+// The persistent folder by the XDG rule: $XDG_DATA_HOME/<id>, else
+// ~/.local/share/<id>.
+std::string DefaultPersistentDataPath(const std::string& identifier);
+
+// Desktop defaults: quit sets a flag the front end polls; URLs open with
+// xdg-open started directly (argument vector, no shell).
+class DesktopAppServices : public AppServices {
+ public:
+  DesktopAppServices(std::string identifier, std::string dataPath, std::string persistentPath = "");
+  void Quit() override { quitRequested_ = true; }
+  void OpenURL(const std::string& url) override;
+  RuntimePlatform Platform() const override { return RuntimePlatform::LinuxPlayer; }
+  std::string Identifier() const override { return identifier_; }
+  std::string DataPath() const override { return dataPath_; }
+  std::string PersistentDataPath() const override;
+  bool quitRequested() const { return quitRequested_; }
+
+ private:
+  std::string identifier_, dataPath_, persistentPath_;
+  bool quitRequested_ = false;
+};
+
+// Starts `argv[0]` with the given arguments, without a shell, and does not
+// wait for it. False when it could not be started.
+bool SpawnDetached(const std::vector<std::string>& argv);
+
+}  // namespace platform

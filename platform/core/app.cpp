@@ -1,0 +1,63 @@
+#include "platform/app.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "platform/files.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+std::shared_ptr<AppServices>& Current() {
+  static std::shared_ptr<AppServices> services =
+      std::make_shared<DesktopAppServices>("org.picwords.game", "data");
+  return services;
+}
+}  // namespace
+
+AppServices& App() { return *Current(); }
+
+std::shared_ptr<AppServices> SetApp(std::shared_ptr<AppServices> services) {
+  auto old = Current();
+  Current() = std::move(services);
+  return old;
+}
+
+std::string DefaultPersistentDataPath(const std::string& identifier) {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg) return std::string(xdg) + "/" + identifier;
+  const char* home = std::getenv("HOME");
+  return std::string(home && *home ? home : ".") + "/.local/share/" + identifier;
+}
+
+DesktopAppServices::DesktopAppServices(std::string identifier, std::string dataPath, std::string persistentPath)
+    : identifier_(std::move(identifier)), dataPath_(std::move(dataPath)), persistentPath_(std::move(persistentPath)) {}
+
+std::string DesktopAppServices::PersistentDataPath() const {
+  std::string path = persistentPath_.empty() ? DefaultPersistentDataPath(identifier_) : persistentPath_;
+  Files::CreateDirectories(path);
+  return path;
+}
+
+void DesktopAppServices::OpenURL(const std::string& url) { SpawnDetached({"xdg-open", url}); }
+
+bool SpawnDetached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return false;
+  std::vector<char*> args;
+  for (auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
+  // Reap the child in the background so that it leaves no zombie.
+  std::thread([pid] {
+    int status;
+    waitpid(pid, &status, 0);
+  }).detach();
+  return true;
+}
+
+}  // namespace platform

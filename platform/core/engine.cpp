@@ -1,0 +1,455 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/animation.h"
+#include "platform/ui.h"
+
+namespace platform {
+namespace {
+Engine* currentEngine = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+// ---- Event ----
+
+void Event::Invoke() const {
+  // A listener may add listeners; run the ones present when the event fired.
+  auto copy = listeners_;
+  for (auto& l : copy)
+    if (l) l();
+}
+
+// ---- Component ----
+
+void Component::StartCoroutine(Routine routine) {
+  if (!owner_ || destroyed_) return;
+  owner_->engine().StartRoutine(this, std::move(routine));
+}
+
+// ---- Time ----
+
+float Time::deltaTime() { return Engine::exists() ? Engine::current().deltaTime() : 0.0f; }
+double Time::time() { return Engine::exists() ? Engine::current().time() : 0.0; }
+
+// ---- GameObject ----
+
+GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+std::string GameObject::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->active_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  engine_->MarkLayoutDirty();
+}
+
+std::vector<GameObject*> GameObject::children() const {
+  std::vector<GameObject*> out;
+  out.reserve(children_.size());
+  for (auto& c : children_) out.push_back(c.get());
+  return out;
+}
+
+GameObject* GameObject::AddChild(const std::string& name) {
+  children_.push_back(std::make_unique<GameObject>(*engine_, name));
+  GameObject* c = children_.back().get();
+  c->parent_ = this;
+  engine_->MarkLayoutDirty();
+  return c;
+}
+
+int GameObject::GetSiblingIndex() const {
+  if (!parent_) {
+    auto& roots = engine_->roots_;
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i].get() == this) return static_cast<int>(i);
+    return 0;
+  }
+  auto& sib = parent_->children_;
+  for (size_t i = 0; i < sib.size(); ++i)
+    if (sib[i].get() == this) return static_cast<int>(i);
+  return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+  auto& sib = parent_ ? parent_->children_ : engine_->roots_;
+  int from = GetSiblingIndex();
+  int to = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+  if (from == to) return;
+  auto moving = std::move(sib[static_cast<size_t>(from)]);
+  sib.erase(sib.begin() + from);
+  sib.insert(sib.begin() + to, std::move(moving));
+  engine_->MarkLayoutDirty();
+}
+
+GameObject* GameObject::FindChild(const std::string& name) const {
+  for (auto& c : children_)
+    if (c->name_ == name) return c.get();
+  return nullptr;
+}
+
+GameObject* GameObject::FindPath(const std::string& path) const {
+  const GameObject* at = this;
+  size_t start = 0;
+  while (at && start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    at = at->FindChild(part);
+    if (slash == std::string::npos) break;
+    start = slash + 1;
+  }
+  return const_cast<GameObject*>(at);
+}
+
+void GameObject::setLocalPosition(Vec3 p) { localPosition_ = p; }
+void GameObject::setLocalScale(Vec3 s) { localScale_ = s; }
+void GameObject::setSize(Vec2 s) {
+  size_ = s;
+  engine_->MarkLayoutDirty();
+}
+
+Vec3 GameObject::worldScale() const {
+  Vec3 s = localScale_;
+  for (const GameObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  return s;
+}
+
+Vec3 GameObject::position() const {
+  engine_->EnsureLayout();
+  if (!parent_) return localPosition_;
+  Vec3 pp = parent_->position();
+  Vec3 ps = parent_->worldScale();
+  return {pp.x + localPosition_.x * ps.x, pp.y + localPosition_.y * ps.y, pp.z + localPosition_.z * ps.z};
+}
+
+void GameObject::setPosition(Vec3 world) {
+  if (!parent_) {
+    localPosition_ = world;
+    return;
+  }
+  Vec3 pp = parent_->position();
+  Vec3 ps = parent_->worldScale();
+  auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+  localPosition_ = {div(world.x - pp.x, ps.x), div(world.y - pp.y, ps.y), div(world.z - pp.z, ps.z)};
+}
+
+Rect GameObject::worldRect() const {
+  Vec3 p = position();
+  Vec3 s = worldScale();
+  return {p.x, p.y, size_.x * std::abs(s.x), size_.y * std::abs(s.y)};
+}
+
+void GameObject::Destroy() {
+  if (destroyPending_) return;
+  destroyPending_ = true;
+  engine_->anyDestroyPending_ = true;
+  if (!engine_->inFrame_) {
+    // Outside a frame (a test's set-up) it goes at once; `this` is freed.
+    Engine* engine = engine_;
+    engine->inFrame_ = true;
+    engine->EndOfFrame();
+    engine->inFrame_ = false;
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  component->owner_ = this;
+  components_.push_back(std::move(component));
+}
+
+// ---- Engine ----
+
+Engine::Engine() { currentEngine = this; }
+
+Engine::~Engine() {
+  // Tell every component that it goes, then free the tree.
+  for (auto& r : roots_) DestroyNow(r.get());
+  roots_.clear();
+  if (currentEngine == this) currentEngine = nullptr;
+}
+
+Engine& Engine::current() {
+  if (!currentEngine) throw std::logic_error("no engine");
+  return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+void Engine::RegisterScreen(int index, ScreenBuilder builder) {
+  if (index < 0) return;
+  if (screens_.size() <= static_cast<size_t>(index)) screens_.resize(static_cast<size_t>(index) + 1);
+  screens_[static_cast<size_t>(index)] = std::move(builder);
+}
+
+void Engine::LoadScreen(int index) {
+  pendingScreen_ = index;
+  // Outside a frame (booting, a test's set-up) the screen is built at once;
+  // its components start in the next frame.
+  if (!inFrame_) ApplyScreenLoad();
+}
+
+GameObject* Engine::CreateRoot(const std::string& name) {
+  roots_.push_back(std::make_unique<GameObject>(*this, name));
+  MarkLayoutDirty();
+  return roots_.back().get();
+}
+
+std::vector<GameObject*> Engine::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& r : roots_) out.push_back(r.get());
+  return out;
+}
+
+GameObject* Engine::Instantiate(const Template& t, GameObject* parent) {
+  GameObject* obj = parent ? parent->AddChild(t.name) : CreateRoot(t.name);
+  obj->setLocalPosition(t.localPosition);
+  obj->setLocalScale(t.localScale);
+  obj->setSize(t.size);
+  if (t.build) t.build(*obj);
+  return obj;
+}
+
+GameObject* Engine::Find(const std::string& nameOrPath) const {
+  if (nameOrPath.find('/') != std::string::npos) {
+    size_t slash = nameOrPath.find('/');
+    std::string first = nameOrPath.substr(0, slash);
+    for (auto& r : roots_) {
+      if (r->name() != first) continue;
+      GameObject* o = r->FindPath(nameOrPath.substr(slash + 1));
+      if (o && o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+  }
+  GameObject* found = nullptr;
+  Walk([&](GameObject& o) {
+    if (!found && o.name() == nameOrPath) found = &o;
+  });
+  return found;
+}
+
+void Engine::Walk(const std::function<void(GameObject&)>& visit, bool shownOnly) const {
+  std::function<void(GameObject&)> rec = [&](GameObject& o) {
+    if (shownOnly && !o.activeSelf()) return;
+    visit(o);
+    for (auto& c : o.children_) rec(*c);
+  };
+  for (auto& r : roots_) rec(*r);
+}
+
+void Engine::QueueTap(Vec2 worldPoint) { taps_.push_back(worldPoint); }
+void Engine::QueueBackKey() { backQueued_ = true; }
+
+namespace {
+bool TakesTaps(const GameObject& o) {
+  if (auto* img = o.GetComponent<Image>())
+    if (img->raycastTarget) return true;
+  return o.GetComponent<Button>() != nullptr;
+}
+}  // namespace
+
+GameObject* Engine::HitTest(Vec2 p) const {
+  GameObject* hit = nullptr;
+  Walk([&](GameObject& o) {
+    if (TakesTaps(o) && o.worldRect().Contains(p)) hit = &o;
+  });
+  return hit;
+}
+
+void Engine::ProcessTap(Vec2 p) {
+  GameObject* hit = HitTest(p);
+  // The tap goes to the first button on the hit object or above it.
+  for (GameObject* o = hit; o; o = o->parent()) {
+    if (auto* b = o->GetComponent<Button>()) {
+      if (b->interactable && !b->destroyed_) b->onClick.Invoke();
+      return;
+    }
+  }
+}
+
+void Engine::StartRoutine(Component* owner, Routine routine) {
+  if (!owner) return;
+  routines_.push_back({owner, time_ + routine.wait, routineOrder_++, std::move(routine.work)});
+}
+
+void Engine::StartPending() {
+  // Components made by a Start (a dealt tile, a shown panel) start in the
+  // same pass, so repeat until nothing is left.
+  for (int pass = 0; pass < 16; ++pass) {
+    std::vector<Component*> pending;
+    Walk([&](GameObject& o) {
+      for (auto& c : o.components_)
+        if (!c->started_ && !c->destroyed_) pending.push_back(c.get());
+    });
+    if (pending.empty()) return;
+    for (Component* c : pending) {
+      if (c->started_ || c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::RunRoutines() {
+  std::vector<PendingRoutine> due;
+  for (auto it = routines_.begin(); it != routines_.end();) {
+    if (it->due <= time_ + kTimeEpsilon) {
+      due.push_back(std::move(*it));
+      it = routines_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+  for (auto& r : due) {
+    // A routine of a component destroyed earlier in this pass is dropped.
+    if (r.owner->destroyed_) continue;
+    if (r.work) r.work();
+  }
+}
+
+void Engine::AdvanceClips() {
+  std::vector<Animation*> anims;
+  Walk([&](GameObject& o) {
+    for (auto& c : o.components_)
+      if (auto* a = dynamic_cast<Animation*>(c.get()))
+        if (a->isPlaying()) anims.push_back(a);
+  });
+  for (Animation* a : anims)
+    if (a->gameObject()->activeInHierarchy()) a->Advance(deltaTime_);
+}
+
+void Engine::ForgetComponent(Component* c) {
+  c->destroyed_ = true;
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [c](auto& r) { return r.owner == c; }),
+                  routines_.end());
+}
+
+void Engine::DestroyNow(GameObject* obj) {
+  // Children first, then the object's own components.
+  for (auto& ch : obj->children_) DestroyNow(ch.get());
+  for (auto& c : obj->components_) {
+    if (c->destroyed_) continue;
+    ForgetComponent(c.get());
+    c->OnDestroy();
+  }
+}
+
+void Engine::EndOfFrame() {
+  if (anyDestroyPending_) {
+    anyDestroyPending_ = false;
+    // Collect the top-most pending objects; their subtrees go with them.
+    std::vector<GameObject*> doomed;
+    std::function<void(GameObject&)> rec = [&](GameObject& o) {
+      if (o.destroyPending_) {
+        doomed.push_back(&o);
+        return;
+      }
+      for (auto& c : o.children_) rec(*c);
+    };
+    for (auto& r : roots_) rec(*r);
+    for (GameObject* o : doomed) DestroyNow(o);
+    for (GameObject* o : doomed) {
+      auto& sib = o->parent_ ? o->parent_->children_ : roots_;
+      sib.erase(std::remove_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; }), sib.end());
+    }
+    MarkLayoutDirty();
+  }
+  if (pendingScreen_ >= 0) ApplyScreenLoad();
+}
+
+void Engine::ApplyScreenLoad() {
+  int index = pendingScreen_;
+  pendingScreen_ = -1;
+  if (index < 0) return;
+  // While the screens change, further loads and destroys wait for the end
+  // of a frame.
+  const bool wasInFrame = inFrame_;
+  inFrame_ = true;
+  // Kept objects deeper in the tree survive on their own, as roots.
+  std::vector<std::unique_ptr<GameObject>> kept;
+  std::function<void(std::unique_ptr<GameObject>&)> rescue = [&](std::unique_ptr<GameObject>& o) {
+    for (auto it = o->children_.begin(); it != o->children_.end();) {
+      if ((*it)->keepOnLoad_) {
+        (*it)->parent_ = nullptr;
+        kept.push_back(std::move(*it));
+        it = o->children_.erase(it);
+      } else {
+        rescue(*it);
+        ++it;
+      }
+    }
+  };
+  std::vector<std::unique_ptr<GameObject>> old;
+  old.swap(roots_);
+  for (auto& r : old) {
+    if (r->keepOnLoad_) {
+      kept.push_back(std::move(r));
+      continue;
+    }
+    rescue(r);
+  }
+  for (auto& r : old)
+    if (r) DestroyNow(r.get());
+  old.clear();
+  roots_ = std::move(kept);
+  activeScreen_ = index;
+  MarkLayoutDirty();
+  if (static_cast<size_t>(index) < screens_.size() && screens_[static_cast<size_t>(index)])
+    screens_[static_cast<size_t>(index)](*this);
+  inFrame_ = wasInFrame;
+}
+
+void Engine::EnsureLayout() {
+  if (!layoutDirty_) return;
+  layoutDirty_ = false;
+  std::vector<GridLayout*> grids;
+  Walk([&](GameObject& o) {
+    if (auto* g = o.GetComponent<GridLayout>()) grids.push_back(g);
+  }, false);
+  for (auto* g : grids) g->Apply();
+  layoutDirty_ = false;
+}
+
+void Engine::Frame(float dt) {
+  inFrame_ = true;
+  deltaTime_ = dt;
+  time_ += dt;
+  ++frameCount_;
+
+  backDown_ = backQueued_;
+  backQueued_ = false;
+  auto taps = std::move(taps_);
+  taps_.clear();
+
+  for (Vec2 p : taps) ProcessTap(p);
+  StartPending();
+
+  std::vector<Component*> updating;
+  Walk([&](GameObject& o) {
+    for (auto& c : o.components_)
+      if (c->started_) updating.push_back(c.get());
+  });
+  for (Component* c : updating)
+    if (!c->destroyed_ && c->owner_->activeInHierarchy()) c->Update();
+
+  RunRoutines();
+  AdvanceClips();
+  EndOfFrame();
+  StartPending();
+  EnsureLayout();
+  inFrame_ = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#include "platform/ui.h"
+
+namespace platform {
+
+void GridLayout::Apply() {
+  GameObject* panel = gameObject();
+  if (!panel) return;
+  const int cols = columns > 0 ? columns : 1;
+  const Vec2 area = panel->size();
+  int cell = 0;
+  for (GameObject* child : panel->children()) {
+    if (!child->activeSelf()) continue;  // a hidden child takes no cell
+    const int col = cell % cols;
+    const int row = cell / cols;
+    const float x = -area.x / 2 + cellSize.x / 2 + static_cast<float>(col) * (cellSize.x + spacing.x);
+    const float y = area.y / 2 - cellSize.y / 2 - static_cast<float>(row) * (cellSize.y + spacing.y);
+    Vec3 p = child->localPosition();
+    child->setLocalPosition({x, y, p.z});
+    if (child->size().x != cellSize.x || child->size().y != cellSize.y) child->setSize(cellSize);
+    ++cell;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,283 @@
+#pragma once
+// The engine's object tree: objects, components, templates and screens, and
+// the frame that drives them.
+//
+// The frame, in order: input (taps, back key) -> start of components not yet
+// started -> Update of every shown component -> timed routines whose wait has
+// ended -> animation clips advance and fire their events -> end of frame
+// (deferred destroys, then a pending screen load) -> start of components that
+// became shown during the frame, so that they are ready before it is drawn.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/routines.h"
+#include "platform/types.h"
+
+namespace platform {
+
+class Engine;
+class GameObject;
+
+// An event with listeners run in the order added (button clicks, the win
+// sound's event).
+class Event {
+ public:
+  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void RemoveAllListeners() { listeners_.clear(); }
+  void Invoke() const;
+  size_t listenerCount() const { return listeners_.size(); }
+
+ private:
+  std::vector<std::function<void()>> listeners_;
+};
+
+class Component {
+ public:
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+  virtual ~Component() = default;
+
+  // Hooks. Start runs once, in the first frame in which the object is shown,
+  // before its first Update; Update runs every frame while it is shown;
+  // OnDestroy when the component goes with its object.
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+
+  GameObject* gameObject() const { return owner_; }
+  bool started() const { return started_; }
+
+  // Starts a timed routine owned by this component.
+  void StartCoroutine(Routine routine);
+
+  template <class T>
+  T* GetComponent() const;
+
+ private:
+  friend class GameObject;
+  friend class Engine;
+  GameObject* owner_ = nullptr;
+  bool started_ = false;
+  bool destroyed_ = false;
+};
+
+class GameObject {
+ public:
+  GameObject(Engine& engine, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Engine& engine() const { return *engine_; }
+  const std::string& name() const { return name_; }
+  void set_name(std::string name) { name_ = std::move(name); }
+  // "Root/Child/Grandchild".
+  std::string path() const;
+
+  // Own shown flag, and shown in the hierarchy (itself and every parent).
+  bool activeSelf() const { return active_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+
+  // Children in order; the order is the object's place on the screen.
+  GameObject* parent() const { return parent_; }
+  size_t childCount() const { return children_.size(); }
+  GameObject* child(size_t index) const { return children_.at(index).get(); }
+  std::vector<GameObject*> children() const;
+  // A new empty child, appended last.
+  GameObject* AddChild(const std::string& name);
+  int GetSiblingIndex() const;
+  // Moves this object to `index` among its parent's children; the others
+  // after it move one place on. Out-of-range indices are clamped.
+  void SetSiblingIndex(int index);
+  // The first child (not deeper) with this name, shown or not.
+  GameObject* FindChild(const std::string& name) const;
+  // A descendant by relative path "A/B/C", shown or not.
+  GameObject* FindPath(const std::string& path) const;
+
+  // Placement relative to the parent, in world units. `size` is the object's
+  // own rectangle (for drawing and taps); scale multiplies it and the
+  // placement of every child.
+  Vec3 localPosition() const { return localPosition_; }
+  void setLocalPosition(Vec3 p);
+  Vec3 localScale() const { return localScale_; }
+  void setLocalScale(Vec3 s);
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 s);
+  Vec3 position() const;  // world position
+  void setPosition(Vec3 world);
+  Vec3 worldScale() const;
+  Rect worldRect() const;
+
+  // Deferred: the object stays (and counts among its parent's children)
+  // until the end of the frame.
+  void Destroy();
+  bool destroyPending() const { return destroyPending_; }
+  // Survives screen loads.
+  void KeepOnLoad() { keepOnLoad_ = true; }
+  bool keptOnLoad() const { return keepOnLoad_; }
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    Attach(std::move(owned));
+    return raw;
+  }
+  // The first component of the kind on this object itself.
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  // The first component of the kind on this object or among its
+  // descendants, depth first, among shown objects only.
+  template <class T>
+  T* GetComponentInChildren() const {
+    if (!activeInHierarchy()) return nullptr;
+    return FindShown<T>();
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Engine;
+  void Attach(std::unique_ptr<Component> component);
+  template <class T>
+  T* FindShown() const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto& ch : children_)
+      if (ch->active_)
+        if (auto* t = ch->template FindShown<T>()) return t;
+    return nullptr;
+  }
+
+  Engine* engine_;
+  std::string name_;
+  bool active_ = true;
+  bool destroyPending_ = false;
+  bool keepOnLoad_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec3 localPosition_{};
+  Vec3 localScale_{1, 1, 1};
+  Vec2 size_{};
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return owner_ ? owner_->GetComponent<T>() : nullptr;
+}
+
+// A recipe that builds an object subtree with its components and their
+// references into its own children. Instantiate runs it under a parent.
+struct Template {
+  std::string name;
+  Vec3 localPosition{};
+  Vec3 localScale{1, 1, 1};
+  Vec2 size{};
+  std::function<void(GameObject& root)> build;
+};
+
+// One screen's builder: makes the screen's root objects.
+using ScreenBuilder = std::function<void(Engine&)>;
+
+// The engine: the object tree of the active screen and of kept objects,
+// screens by index, input, routines and clips. One per process at a time.
+class Engine {
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this process (the last one made and not yet destroyed).
+  static Engine& current();
+  static bool exists();
+
+  // Screens by index.
+  void RegisterScreen(int index, ScreenBuilder builder);
+  // Loads screen `index` at the end of the current frame (at once when no
+  // frame is running).
+  void LoadScreen(int index);
+  int activeScreen() const { return activeScreen_; }
+  bool loadPending() const { return pendingScreen_ >= 0; }
+
+  // A new root object of the active screen.
+  GameObject* CreateRoot(const std::string& name);
+  std::vector<GameObject*> roots() const;
+  // Clones `t` as the last child of `parent` (or as a root when null).
+  GameObject* Instantiate(const Template& t, GameObject* parent);
+  // The first shown object with this name (or "A/B" path from a root).
+  GameObject* Find(const std::string& nameOrPath) const;
+
+  // Runs one frame of `dt` seconds.
+  void Frame(float dt);
+  float deltaTime() const { return deltaTime_; }
+  double time() const { return time_; }
+  long frameCount() const { return frameCount_; }
+  bool inFrame() const { return inFrame_; }
+
+  // Input, taken at the start of the next frame.
+  void QueueTap(Vec2 worldPoint);
+  void QueueBackKey();
+  // True in the frame in which the back key went down.
+  bool BackKeyDown() const { return backDown_; }
+  // The object that a tap at `p` would reach: the top-most shown object
+  // that takes taps whose rectangle holds the point.
+  GameObject* HitTest(Vec2 p) const;
+
+  // Timed routines.
+  void StartRoutine(Component* owner, Routine routine);
+  size_t pendingRoutines() const { return routines_.size(); }
+
+  // Layout: grid layouts place their children; done at the end of every
+  // frame and whenever a position is read while the tree has changed.
+  void MarkLayoutDirty() { layoutDirty_ = true; }
+  void EnsureLayout();
+
+  // Every object in draw order (parents before children, earlier siblings
+  // first); a front end draws them in this order.
+  void Walk(const std::function<void(GameObject&)>& visit, bool shownOnly = true) const;
+
+ private:
+  friend class GameObject;
+  struct PendingRoutine {
+    Component* owner;
+    double due;
+    long order;
+    std::function<void()> work;
+  };
+  void StartPending();
+  void ProcessTap(Vec2 p);
+  void RunRoutines();
+  void AdvanceClips();
+  void EndOfFrame();
+  void ApplyScreenLoad();
+  void DestroyNow(GameObject* obj);
+  void ForgetComponent(Component* c);
+
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<ScreenBuilder> screens_;
+  int activeScreen_ = -1;
+  int pendingScreen_ = -1;
+  std::vector<Vec2> taps_;
+  bool backQueued_ = false;
+  bool backDown_ = false;
+  std::vector<PendingRoutine> routines_;
+  long routineOrder_ = 0;
+  float deltaTime_ = 0;
+  double time_ = 0;
+  long frameCount_ = 0;
+  bool inFrame_ = false;
+  bool layoutDirty_ = true;
+  bool anyDestroyPending_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,118 @@
+#include "platform/headless/headless.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/files.h"
+#include "platform/random.h"
+
+namespace platform {
+
+std::string HeadlessApp::PersistentDataPath() const {
+  Files::CreateDirectories(persistentPath_);
+  return persistentPath_;
+}
+
+std::string MakeTempFolder(const std::string& prefix) {
+  std::string base = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+  std::vector<char> buf(base.begin(), base.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) return {};
+  return std::string(buf.data());
+}
+
+Headless::Headless(HeadlessOptions options) : frameTime_(options.frameTime) {
+  dataPath_ = options.dataPath;
+  persistentPath_ = options.persistentPath;
+  if (dataPath_.empty()) {
+    dataPath_ = MakeTempFolder("picwords-data-");
+    tempFolders_.push_back(dataPath_);
+  }
+  if (persistentPath_.empty()) {
+    persistentPath_ = MakeTempFolder("picwords-save-");
+    tempFolders_.push_back(persistentPath_);
+  }
+  app_ = std::make_shared<HeadlessApp>(options.identifier, dataPath_, persistentPath_, options.platform);
+  sound_ = std::make_shared<HeadlessSound>();
+  previousApp_ = SetApp(app_);
+  previousSound_ = SetSound(sound_);
+  Random::Seed(options.seed);
+  engine_ = std::make_unique<Engine>();
+}
+
+Headless::~Headless() {
+  engine_.reset();
+  SetApp(previousApp_);
+  SetSound(previousSound_);
+  for (auto& f : tempFolders_) {
+    std::error_code ec;
+    std::filesystem::remove_all(f, ec);
+  }
+}
+
+void Headless::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) Frame();
+}
+
+void Headless::Advance(double seconds) {
+  RunFrames(static_cast<int>(std::lround(seconds / static_cast<double>(frameTime_))));
+}
+
+bool Headless::Tap(GameObject* object) {
+  if (!object) {
+    Frame();
+    return false;
+  }
+  Rect r = object->worldRect();
+  Vec2 centre{r.cx, r.cy};
+  bool reached = false;
+  if (object->activeInHierarchy()) {
+    for (GameObject* o = engine_->HitTest(centre); o; o = o->parent())
+      if (o == object) {
+        reached = true;
+        break;
+      }
+  }
+  TapAt(centre);
+  return reached;
+}
+
+bool Headless::Tap(const std::string& path) { return Tap(Find(path)); }
+
+void Headless::TapAt(Vec2 point) {
+  engine_->QueueTap(point);
+  Frame();
+}
+
+void Headless::PressBack() {
+  engine_->QueueBackKey();
+  Frame();
+}
+
+GameObject* Headless::FindAny(const std::string& path) const {
+  size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (GameObject* r : engine_->roots()) {
+    if (r->name() != first) continue;
+    if (slash == std::string::npos) return r;
+    if (GameObject* o = r->FindPath(path.substr(slash + 1))) return o;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Headless::errorLines() const {
+  std::vector<std::string> out;
+  for (auto& l : Log::Lines())
+    if (l.level == LogLevel::Error) out.push_back(l.text);
+  return out;
+}
+
+std::vector<std::string> Headless::debugLines() const {
+  std::vector<std::string> out;
+  for (auto& l : Log::Lines())
+    if (l.level == LogLevel::Debug) out.push_back(l.text);
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#pragma once
+// The headless front end: runs the engine frame by frame with a fixed frame
+// time, injects taps and the back key, and records what the game asked of
+// the outside world (sounds, opened URLs, quit requests). A test reads like
+// a player's session: build a screen, run frames, tap, advance, assert.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/sound.h"
+
+namespace platform {
+
+class HeadlessSound : public SoundOutput {
+ public:
+  void Play(const std::string& clip) override { played.push_back(clip); }
+  std::vector<std::string> played;
+};
+
+class HeadlessApp : public AppServices {
+ public:
+  HeadlessApp(std::string identifier, std::string dataPath, std::string persistentPath, RuntimePlatform platform)
+      : identifier_(std::move(identifier)), dataPath_(std::move(dataPath)), persistentPath_(std::move(persistentPath)),
+        platform_(platform) {}
+  void Quit() override { ++quitRequests; }
+  void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+  RuntimePlatform Platform() const override { return platform_; }
+  void SetPlatform(RuntimePlatform p) { platform_ = p; }
+  std::string Identifier() const override { return identifier_; }
+  std::string DataPath() const override { return dataPath_; }
+  std::string PersistentDataPath() const override;
+
+  int quitRequests = 0;
+  std::vector<std::string> openedUrls;
+
+ private:
+  std::string identifier_, dataPath_, persistentPath_;
+  RuntimePlatform platform_;
+};
+
+struct HeadlessOptions {
+  std::string identifier = "org.picwords.game";
+  std::string dataPath;        // empty: a fresh temporary folder
+  std::string persistentPath;  // empty: a fresh temporary folder
+  RuntimePlatform platform = RuntimePlatform::Headless;
+  float frameTime = 1.0f / 60.0f;
+  unsigned seed = 1;
+};
+
+class Headless {
+ public:
+  explicit Headless(HeadlessOptions options = {});
+  ~Headless();
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  Engine& engine() { return *engine_; }
+  HeadlessApp& app() { return *app_; }
+
+  void SetFrameTime(float seconds) { frameTime_ = seconds; }
+  float frameTime() const { return frameTime_; }
+
+  // Loads screen `index` now (outside a frame); its components start in the
+  // next frame.
+  void Open(int index) { engine_->LoadScreen(index); }
+  void Frame() { engine_->Frame(frameTime_); }
+  void RunFrames(int count);
+  // Runs as many whole frames as `seconds` holds (rounded to the nearest).
+  void Advance(double seconds);
+
+  // A tap at the centre of the object, delivered in the next frame, which
+  // runs. True when the tap reached the object (it was the top-most object
+  // taking taps there, or one of its children was), false when it was
+  // hidden or shielded.
+  bool Tap(GameObject* object);
+  bool Tap(const std::string& path);
+  void TapAt(Vec2 point);
+  // The back key goes down in the next frame, which runs.
+  void PressBack();
+
+  // The shown object by name or "Root/Child" path; null when none.
+  GameObject* Find(const std::string& path) const { return engine_->Find(path); }
+  // Any object (shown or hidden) by "Root/Child" path.
+  GameObject* FindAny(const std::string& path) const;
+
+  const std::vector<std::string>& sounds() const { return sound_->played; }
+  const std::vector<std::string>& openedUrls() const { return app_->openedUrls; }
+  int quitRequests() const { return app_->quitRequests; }
+  std::vector<std::string> errorLines() const;
+  std::vector<std::string> debugLines() const;
+
+  const std::string& dataPath() const { return dataPath_; }
+  const std::string& persistentPath() const { return persistentPath_; }
+
+ private:
+  std::unique_ptr<Engine> engine_;
+  std::shared_ptr<HeadlessApp> app_;
+  std::shared_ptr<HeadlessSound> sound_;
+  std::shared_ptr<AppServices> previousApp_;
+  std::shared_ptr<SoundOutput> previousSound_;
+  std::vector<std::string> tempFolders_;
+  std::string dataPath_, persistentPath_;
+  float frameTime_;
+};
+
+// A fresh empty temporary folder (removed by the caller).
+std::string MakeTempFolder(const std::string& prefix);
+
+}  // namespace platform

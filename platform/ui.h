@@ -1,0 +1,64 @@
+#pragma once
+// UI components: text labels, images, outlines, sliders, buttons, and the grid
+// layout that places a panel's shown children in cells by child order.
+
+#include <string>
+
+#include "platform/bundles.h"
+#include "platform/engine.h"
+
+namespace platform {
+
+enum class TextAlign { Left, Center, Right };
+
+class Label : public Component {
+ public:
+  std::string text;  // UTF-8
+  Color color{0, 0, 0, 1};
+  float fontSize = 0.3f;  // world units
+  TextAlign alignment = TextAlign::Center;
+  bool wrap = true;
+};
+
+// A picture, or a plain colour when it has none. It takes taps unless
+// raycastTarget is off, so a panel's background shields what lies under it.
+class Image : public Component {
+ public:
+  PictureRef sprite;
+  Color color{1, 1, 1, 1};
+  bool raycastTarget = true;
+};
+
+class Outline : public Component {
+ public:
+  Color color{0, 0, 0, 1};
+  float width = 0.04f;
+};
+
+class Slider : public Component {
+ public:
+  float minValue = 0;
+  float maxValue = 1;
+  float value = 0;
+};
+
+// A tap that reaches the button's object (or a child of it that takes taps)
+// runs onClick's listeners, in the order added, while the button is enabled.
+class Button : public Component {
+ public:
+  bool interactable = true;
+  Event onClick;
+};
+
+// Places the shown children of its object in cells, row by row from the
+// top-left, in child order; a hidden child takes no cell. Each placed child
+// gets the cell's size.
+class GridLayout : public Component {
+ public:
+  Vec2 cellSize{1, 1};
+  Vec2 spacing{0, 0};
+  int columns = 1;
+  void Apply();
+};
+
+}  // namespace platform
