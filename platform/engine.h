@@ -19,6 +19,7 @@
 
 namespace platform {
 
+class Animation;
 class Engine;
 class GameObject;
 
@@ -242,6 +243,9 @@ class Engine {
   void MarkLayoutDirty() { layoutDirty_ = true; }
   void EnsureLayout();
 
+  // A clip started on `anim`: it advances with the frames from now on.
+  void ClipStarted(Animation* anim);
+
   // Every object in draw order (parents before children, earlier siblings
   // first); a front end draws them in this order.
   void Walk(const std::function<void(GameObject&)>& visit, bool shownOnly = true) const;
@@ -277,6 +281,8 @@ class Engine {
   long frameCount_ = 0;
   bool inFrame_ = false;
   bool layoutDirty_ = true;
+  bool startDirty_ = true;  // something may have become startable
+  std::vector<Animation*> playing_;
   bool anyDestroyPending_ = false;
 };
 

@@ -21,6 +21,7 @@ bool Animation::Play(const std::string& name) {
   time_ = 0;
   ++playId_;
   fired_.assign(it->second.events.size(), false);
+  if (gameObject()) gameObject()->engine().ClipStarted(this);
   Apply(it->second, 0);
   return true;
 }

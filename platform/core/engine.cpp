@@ -53,6 +53,7 @@ void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
   engine_->MarkLayoutDirty();
+  if (active) engine_->startDirty_ = true;
 }
 
 std::vector<GameObject*> GameObject::children() const {
@@ -167,6 +168,7 @@ void GameObject::Destroy() {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
+  engine_->startDirty_ = true;
 }
 
 // ---- Engine ----
@@ -286,7 +288,8 @@ void Engine::StartRoutine(Component* owner, Routine routine) {
 void Engine::StartPending() {
   // Components made by a Start (a dealt tile, a shown panel) start in the
   // same pass, so repeat until nothing is left.
-  for (int pass = 0; pass < 16; ++pass) {
+  for (int pass = 0; pass < 16 && startDirty_; ++pass) {
+    startDirty_ = false;
     std::vector<Component*> pending;
     Walk([&](GameObject& o) {
       for (auto& c : o.components_)
@@ -319,19 +322,25 @@ void Engine::RunRoutines() {
   }
 }
 
+void Engine::ClipStarted(Animation* anim) {
+  if (std::find(playing_.begin(), playing_.end(), anim) == playing_.end()) playing_.push_back(anim);
+}
+
 void Engine::AdvanceClips() {
-  std::vector<Animation*> anims;
-  Walk([&](GameObject& o) {
-    for (auto& c : o.components_)
-      if (auto* a = dynamic_cast<Animation*>(c.get()))
-        if (a->isPlaying()) anims.push_back(a);
-  });
-  for (Animation* a : anims)
+  // Clips started by an event in this pass advance from the next frame.
+  std::vector<Animation*> anims = playing_;
+  for (Animation* a : anims) {
+    if (a->destroyed_ || !a->isPlaying()) continue;
     if (a->gameObject()->activeInHierarchy()) a->Advance(deltaTime_);
+  }
+  playing_.erase(std::remove_if(playing_.begin(), playing_.end(),
+                                [](Animation* a) { return a->destroyed_ || !a->isPlaying(); }),
+                 playing_.end());
 }
 
 void Engine::ForgetComponent(Component* c) {
   c->destroyed_ = true;
+  playing_.erase(std::remove(playing_.begin(), playing_.end(), c), playing_.end());
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [c](auto& r) { return r.owner == c; }),
                   routines_.end());
 }
