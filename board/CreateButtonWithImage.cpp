@@ -1,0 +1,163 @@
+#include "board/CreateButtonWithImage.h"
+
+#include <algorithm>
+
+#include "board/BoardColors.h"
+#include "board/CreateButtonWithText.h"
+#include "board/ProtoComponents.h"
+#include "hints/HintLogic.h"
+#include "platform/animation.h"
+#include "platform/log.h"
+#include "platform/routines.h"
+#include "platform/text.h"
+#include "screens/SoundMain.h"
+#include "texts/Translation.h"
+
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+ProtoComponents* TileOf(GameObject* obj) { return obj ? obj->GetComponentInChildren<ProtoComponents>() : nullptr; }
+
+platform::Color Highlight() { return Translation::borderImCol[static_cast<size_t>(Translation::colind)]; }
+}  // namespace
+
+void CreateButtonWithImage::Start() {
+  buttonWithText = GetComponent<CreateButtonWithText>();
+  hintLogic = GetComponent<HintLogic>();
+  if (bigimage)
+    if (auto* close = bigimage->gameObject()->GetComponentInChildren<platform::Button>())
+      close->onClick.AddListener([this] { CloseBigImage(); });
+}
+
+void CreateButtonWithImage::Update() {
+  // A flight set going by a tap begins with the frame after the tap.
+  const long frame = gameObject()->engine().frameCount();
+  if (click && frame != flightSetFrame_) {
+    BigImage();
+    platform::Log::Debug("open");
+  }
+  if (click2 && frame != flightSetFrame_) {
+    SmallImage();
+    platform::Log::Debug("close");
+  }
+}
+
+void CreateButtonWithImage::LoadImageFromResources() { imageingame = Translation::sprite_asset; }
+
+void CreateButtonWithImage::CreatorImage() {
+  LoadImageFromResources();
+  for (size_t i = 0; i < imageingame.size(); ++i) {
+    if (trImage->childCount() > 19) return;
+    CreatButtonWithImage(static_cast<int>(i));
+  }
+}
+
+void CreateButtonWithImage::CreatorImageMainLogic(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= imageingame.size()) return;
+  if (CreateButtonWithText::howmanytiles < 20 || newIm >= 20) CreatButtonWithImage(index);
+}
+
+void CreateButtonWithImage::CreatButtonWithImage(int ind) {
+  GameObject* tile = gameObject()->engine().Instantiate(*prImage, trImage);
+  ProtoComponents* proto = TileOf(tile);
+  if (proto) {
+    proto->type = "image";
+    proto->index = ind;
+    if (proto->fullImage && ind >= 0 && static_cast<size_t>(ind) < imageingame.size())
+      proto->fullImage->sprite = imageingame[static_cast<size_t>(ind)];
+  }
+  auto state = std::make_shared<TapState>();
+  state->ind = ind;
+  state->game = tile;
+  state->protoImage = proto;
+  tapStates_.push_back(state);
+  if (auto* button = tile->GetComponentInChildren<platform::Button>())
+    button->onClick.AddListener([this, s = state.get()] { PictureTap(*s); });
+  ++CreateButtonWithText::howmanytiles;
+  ListGame.push_back(tile);
+  ++newIm;
+}
+
+void CreateButtonWithImage::PictureTap(TapState& state) {
+  const int lang = Translation::languageindex;
+  Translation::imageindex = state.ind;
+  SoundMain::ClickSound();
+  for (GameObject* pic : ListGame)
+    if (auto* p = TileOf(pic))
+      if (p->border) p->border->color = board::kOutlineGrey;
+
+  if (bigimage) {
+    if (state.protoImage && state.protoImage->fullImage) bigimage->sprite = state.protoImage->fullImage->sprite;
+    if (BigImagePanel) BigImagePanel->SetActive(true);
+    bigimage->gameObject()->setLocalScale({0, 0, 0});
+    bigimage->gameObject()->setPosition(state.game->position());
+  }
+  slicetiledposition = state.game->position();
+  click = true;
+  flightSetFrame_ = gameObject()->engine().frameCount();
+  if (BigImagePanel)
+    if (auto* anim = BigImagePanel->GetComponentInChildren<platform::Animation>()) anim->Play("resizeImage_start");
+
+  for (GameObject* child : trImage->children())
+    if (auto* p = TileOf(child)) {
+      if (p->border) p->border->color = board::kOutlineGrey;
+      if (p->poriadokText) p->poriadokText->text.clear();
+    }
+
+  saves.LoadSave();
+  const auto& big = saves.bighint[static_cast<size_t>(lang)];
+  if (std::find(big.begin(), big.end(), state.ind) != big.end()) {
+    state.big = state.ind;
+    Translation::imageindex = -1;
+    state.hintuse = true;
+  }
+  if (state.hintuse) {
+    for (GameObject* child : trImage->children())
+      if (auto* p = TileOf(child); p && p->index == state.big) {
+        if (p->border) p->border->color = Highlight();
+        if (p->poriadokText) p->poriadokText->text = std::to_string(p->hintindex + 1);
+      }
+  }
+  const auto& revealed = saves.dopsmall[static_cast<size_t>(lang)];
+  if (state.ind >= 0 && static_cast<size_t>(state.ind) < revealed.size()) {
+    const int count = revealed[static_cast<size_t>(state.ind)];
+    if (count != -1 && count != 0 && hintLogic) hintLogic->SmallHint(true);
+  }
+  std::u16string word;
+  if (buttonWithText && state.ind >= 0 && static_cast<size_t>(state.ind) < buttonWithText->textingame.size())
+    word = buttonWithText->textingame[static_cast<size_t>(state.ind)];
+  platform::Log::Debug("загаданное слово - " + platform::ToUtf8(platform::ToUpper(word)));
+  if (state.protoImage && state.protoImage->border) state.protoImage->border->color = Highlight();
+}
+
+void CreateButtonWithImage::CloseBigImage() {
+  if (BigImagePanel)
+    if (auto* anim = BigImagePanel->GetComponentInChildren<platform::Animation>()) anim->Play("resizeImage_end");
+  click2 = true;
+  flightSetFrame_ = gameObject()->engine().frameCount();
+}
+
+void CreateButtonWithImage::Fly(const Vec3& target, bool& flag) {
+  if (!bigimage) {
+    flag = false;
+    return;
+  }
+  GameObject* pic = bigimage->gameObject();
+  const Vec3 p = pic->position();
+  const float step = 15.0f * platform::Time::deltaTime();
+  const Vec3 d = target - p;
+  if (d.sqrMagnitude() <= step * step) {
+    pic->setPosition(target);
+  } else {
+    pic->setPosition(p + d * (step / d.magnitude()));
+  }
+  if ((pic->position() - target).sqrMagnitude() < 1e-10f) flag = false;
+}
+
+void CreateButtonWithImage::BigImage() {
+  if (!bigImageposition) return;
+  Fly(bigImageposition->gameObject()->position(), click);
+}
+
+void CreateButtonWithImage::SmallImage() { Fly(slicetiledposition, click2); }

@@ -1,0 +1,134 @@
+#include "board/CreateButtonWithText.h"
+
+#include <algorithm>
+#include <set>
+
+#include "board/BoardColors.h"
+#include "board/CreateButtonWithImage.h"
+#include "board/MainLogic.h"
+#include "board/ProtoComponents.h"
+#include "board/WordFiles.h"
+#include "platform/text.h"
+#include "platform/ui.h"
+#include "screens/SoundMain.h"
+#include "texts/Translation.h"
+
+using platform::GameObject;
+
+CreateButtonWithText::CreateButtonWithText() = default;
+
+void CreateButtonWithText::Start() {
+  mainLogic = GetComponent<MainLogic>();
+  buttonWithImage = GetComponent<CreateButtonWithImage>();
+}
+
+void CreateButtonWithText::LoadTextFromResources(const std::u16string& langkey) {
+  saves.LoadSave();
+  const int lang = Translation::languageindex;
+  auto& revealed = saves.dopsmall[static_cast<size_t>(lang)];
+  const bool wasEmpty = revealed.empty();
+  const std::u16string longTag = platform::ToUtf16(Translation::Text(Translation::langKey2));
+  for (const platform::TextItem& item : Translation::text_asset) {
+    // One 0 per word file, also for a file that yields no word.
+    if (wasEmpty) revealed.push_back(0);
+    for (const std::u16string& word : WordFiles::WordsOfItem(item.text, langkey, longTag)) {
+      textingame.push_back(word);
+      textingame2.push_back(word);
+    }
+  }
+  saves.ValueSave();
+}
+
+std::vector<std::u16string> CreateButtonWithText::SliceWords(const std::u16string& words, int getindex) {
+  return WordFiles::SliceWords(words, getindex);
+}
+
+bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) { return WordFiles::IsNumberChetnoe(str); }
+
+void CreateButtonWithText::CreatorText() {
+  LoadTextFromResources(platform::ToUtf16(Translation::Text(Translation::langKey)));
+  for (size_t w = 0; w < textingame.size(); ++w) {
+    ListString = SliceWords(textingame[w], -1);
+    for (size_t k = 0; k < ListString.size(); ++k) {
+      // The letter deal leaves room for the pictures of the words dealt so far.
+      if (static_cast<int>(trText->childCount()) + static_cast<int>(w) > 19) {
+        ListString.clear();
+        return;
+      }
+      CreatButtonWithText(ListString[k], static_cast<int>(w), static_cast<int>(k), textingame2[w]);
+    }
+  }
+  ListString.clear();
+}
+
+void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int ind, int hintind,
+                                               const std::u16string& /*wordsolves*/) {
+  GameObject* tile = gameObject()->engine().Instantiate(*prText, trText);
+  if (auto* letters = tile->GetComponentInChildren<platform::Label>())
+    letters->text = platform::ToUtf8(platform::ToUpper(str));
+  auto* proto = tile->GetComponent<ProtoComponents>();
+  if (proto) {
+    proto->index = ind;
+    proto->hintindex = hintind;
+    proto->type = "text";
+  }
+  if (auto* button = tile->GetComponentInChildren<platform::Button>())
+    button->onClick.AddListener([this, tile, proto] { LetterTap(tile, proto); });
+  ++howmanytiles;
+  ListGame.push_back(tile);
+}
+
+void CreateButtonWithText::LetterTap(GameObject* tile, ProtoComponents* proto) {
+  if (!proto || !mainLogic || !mainLogic->fildWords) return;
+  mainLogic->fildWords->text.clear();
+  SoundMain::ClickSound();
+  if (proto->click) {
+    proto->click = false;
+    if (proto->textBut) proto->textBut->color = board::kLetterGrey;
+    if (proto->fullImage) proto->fullImage->color = board::kWhite;
+    atom.erase(std::remove(atom.begin(), atom.end(), tile), atom.end());
+  } else {
+    proto->click = true;
+    if (proto->textBut) proto->textBut->color = board::kWhite;
+    if (proto->fullImage) proto->fullImage->color = Translation::fullImCol[static_cast<size_t>(Translation::colind)];
+    atom.push_back(tile);
+  }
+  std::u16string word;
+  for (GameObject* selected : atom)
+    if (auto* letters = selected->GetComponentInChildren<platform::Label>()) word += platform::ToUtf16(letters->text);
+  mainLogic->fildWords->text = platform::ToUtf8(platform::Trim(word));
+}
+
+void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) {
+  saves.LoadSave();
+  const int lang = Translation::languageindex;
+  // Words passed over: solved ones, and those whose picture tile is on the board.
+  std::set<int> skip(saves.indexSolvedWords[static_cast<size_t>(lang)].begin(),
+                     saves.indexSolvedWords[static_cast<size_t>(lang)].end());
+  for (GameObject* child : trText->children()) {
+    auto* proto = child->GetComponentInChildren<ProtoComponents>();
+    if (proto && proto->type == "image" && proto->index >= 0 && proto->index <= 19) skip.insert(proto->index);
+  }
+  for (size_t w = 0; w < textingame.size(); ++w) {
+    const int word = static_cast<int>(w);
+    if (skip.count(word)) continue;
+    int onBoard = 0;
+    for (GameObject* child : trText->children()) {
+      if (!child->activeInHierarchy()) continue;
+      auto* proto = child->GetComponentInChildren<ProtoComponents>();
+      if (proto && proto->type == "text" && proto->index == word) ++onBoard;
+    }
+    Translation::hintindex = onBoard;
+    ListString = SliceWords(textingame[w], 2 * onBoard);
+    for (const std::u16string& piece : ListString) {
+      if (howmanytiles >= 20) {
+        ListString.clear();
+        return;
+      }
+      CreatButtonWithText(piece, word, Translation::hintindex, textingame2[w]);
+      ++Translation::hintindex;
+    }
+    if (create) create->CreatorImageMainLogic(word);
+  }
+  ListString.clear();
+}

@@ -1,0 +1,48 @@
+#pragma once
+// The board's letter tiles: reading the level's word files into the word
+// list, dealing and refilling letter tiles, and the letter tap that builds the
+// word under construction.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "progress/SaveValue.h"
+
+class MainLogic;
+class CreateButtonWithImage;
+class ProtoComponents;
+
+class CreateButtonWithText : public platform::Component {
+ public:
+  CreateButtonWithText();
+  void Start() override;
+
+  // The start deal of letter tiles; reads the word files first.
+  void CreatorText();
+  // The refill: the remaining tiles of unsolved words, each word's picture
+  // tile after its letters, while the board holds fewer than twenty tiles.
+  void CreatorTextMainLogic2(CreateButtonWithImage* create);
+
+  platform::GameObject* trText = nullptr;         // the board panel
+  const platform::Template* prText = nullptr;     // the letter-tile template
+  std::vector<platform::GameObject*> ListGame;    // letter tiles in dealing order
+  std::vector<platform::GameObject*> atom;        // the selection, in tapping order
+  std::vector<std::u16string> textingame;         // the word list
+  // Tiles on the board, letter and picture tiles, for the whole process.
+  static inline int howmanytiles = 0;
+
+ private:
+  friend class CreateButtonWithTextProbe;  // tests reach the private steps
+  void LoadTextFromResources(const std::u16string& langkey);
+  static std::vector<std::u16string> SliceWords(const std::u16string& words, int getindex);
+  static bool IsNumberChetnoe(const std::u16string& str);
+  void CreatButtonWithText(const std::u16string& str, int ind, int hintind, const std::u16string& wordsolves);
+  void LetterTap(platform::GameObject* tile, ProtoComponents* proto);
+
+  SaveValue saves;
+  MainLogic* mainLogic = nullptr;
+  CreateButtonWithImage* buttonWithImage = nullptr;
+  std::vector<std::u16string> ListString;
+  std::vector<std::u16string> textingame2;
+};

@@ -1,0 +1,201 @@
+#include "board/MainLogic.h"
+
+#include <algorithm>
+
+#include "ads/AdmediaManagerADS.h"
+#include "board/BoardColors.h"
+#include "board/CreateButtonWithImage.h"
+#include "board/CreateButtonWithText.h"
+#include "board/ProtoComponents.h"
+#include "platform/animation.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/text.h"
+#include "screens/Panels.h"
+#include "screens/WinSound.h"
+#include "texts/Translation.h"
+
+using platform::GameObject;
+
+namespace {
+ProtoComponents* TileOf(GameObject* obj) { return obj ? obj->GetComponentInChildren<ProtoComponents>() : nullptr; }
+
+void PlayOn(GameObject* obj, const std::string& clip) {
+  if (!obj) return;
+  if (auto* anim = obj->GetComponentInChildren<platform::Animation>()) anim->Play(clip);
+}
+
+void Erase(std::vector<GameObject*>& list, GameObject* obj) {
+  list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+}
+}  // namespace
+
+void MainLogic::Start() {
+  buttonWithText = GetComponent<CreateButtonWithText>();
+  buttonWithImage = GetComponent<CreateButtonWithImage>();
+  winSound = GetComponent<WinSound>();
+  const size_t lang = static_cast<size_t>(Translation::languageindex);
+
+  buttonWithText->CreatorText();
+  buttonWithImage->CreatorImage();
+
+  saves.LoadSave();
+  if (coinsText) coinsText->text = saves.ShowCoins();
+
+  if (Translation::LevelIndex == 0) panels::Open(ReglasPanel, "ReglasPanel_start");
+
+  // Words solved on an earlier visit: their entries become the marker and
+  // their tiles leave the board without a clip.
+  std::vector<int> solved = saves.indexSolvedWords[lang];
+  auto& words = buttonWithText->textingame;
+  for (int i : solved)
+    if (i >= 0 && static_cast<size_t>(i) < words.size()) words[static_cast<size_t>(i)] = kSolvedMarker;
+  std::sort(solved.begin(), solved.end());
+  for (int i : solved) {
+    for (GameObject* child : panelfortiles->children()) {
+      ProtoComponents* proto = TileOf(child);
+      if (!proto || proto->index != i) continue;
+      --CreateButtonWithText::howmanytiles;
+      Erase(proto->type == "text" ? buttonWithText->ListGame : buttonWithImage->ListGame, child);
+      child->Destroy();
+    }
+  }
+
+  buttonWithText->CreatorTextMainLogic2(buttonWithImage);
+
+  if (levelindexText)
+    levelindexText->text = Translation::Text(Translation::m_level) + " " + std::to_string(Translation::LevelIndex + 1);
+  countguess = static_cast<int>(saves.indexSolvedWords[lang].size());
+  ProgresText();
+  SuffleTransform();
+  if (admediaManager) admediaManager->ShowBannerAd();
+  Translation::colind = platform::Random::Range(0, 8);
+}
+
+void MainLogic::OnDestroy() {
+  if (admediaManager) admediaManager->HideBannerAd();
+}
+
+void MainLogic::ProgresText() {
+  if (!progresText || !buttonWithText) return;
+  progresText->text = Translation::Text(Translation::m_solved) + " " + std::to_string(countguess) + " " +
+                      Translation::Text(Translation::m_of) + " " + std::to_string(buttonWithText->textingame.size());
+}
+
+void MainLogic::SuffleTransform() {
+  std::vector<GameObject*> tiles = buttonWithText->ListGame;
+  tiles.insert(tiles.end(), buttonWithImage->ListGame.begin(), buttonWithImage->ListGame.end());
+  for (GameObject* tile : tiles) {
+    if (!tile->activeInHierarchy()) continue;
+    ProtoComponents* proto = TileOf(tile);
+    if (anim && proto && proto->nameAnim.size() > 1) PlayOn(tile, proto->nameAnim[1]);
+    // The letter list's count bounds picture tiles too; the last place is never drawn.
+    const int n = static_cast<int>(buttonWithText->ListGame.size());
+    const int r = n - 1 > 0 ? platform::Random::Range(0, n - 1) : 0;
+    tile->SetSiblingIndex(r);
+  }
+}
+
+void MainLogic::Update() { CheckWord(); }
+
+void MainLogic::CheckWord() {
+  if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
+  const std::u16string field = platform::ToUtf16(fildWords->text);
+  auto& words = buttonWithText->textingame;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if (platform::ToUpper(words[i]) != field || had) continue;
+    GameObject* picture = nullptr;
+    for (GameObject* child : panelfortiles->children()) {
+      ProtoComponents* proto = TileOf(child);
+      if (proto && proto->type == "image" && proto->index == static_cast<int>(i)) {
+        picture = child;
+        break;
+      }
+    }
+    if (!picture) {
+      // Its picture is not on the board yet: the field stops matching until
+      // the next letter tap rewrites it.
+      fildWords->text += " ";
+      platform::Log::Debug("22222222");
+      return;
+    }
+    Solve(static_cast<int>(i));
+  }
+}
+
+void MainLogic::Solve(int i) {
+  const size_t lang = static_cast<size_t>(Translation::languageindex);
+  saves.LoadSave();
+  saves.indexSolvedWords[lang].push_back(i);
+  auto& revealed = saves.dopsmall[lang];
+  if (i >= 0 && static_cast<size_t>(i) < revealed.size()) revealed[static_cast<size_t>(i)] = -1;
+  saves.ValueSave();
+  saves.PlusCoins(Translation::ByLevel(Translation::m_points));
+  if (coinsText) coinsText->text = saves.ShowCoins();
+
+  for (GameObject* child : panelfortiles->children()) {
+    ProtoComponents* proto = TileOf(child);
+    if (!proto) continue;
+    if (proto->index == i) {
+      if (!proto->nameAnim.empty()) PlayOn(child, proto->nameAnim[0]);
+      Erase(proto->type == "text" ? buttonWithText->ListGame : buttonWithImage->ListGame, child);
+      --CreateButtonWithText::howmanytiles;
+    }
+    if (proto->border) proto->border->color = board::kOutlineGrey;
+  }
+  buttonWithText->textingame[static_cast<size_t>(i)] = kSolvedMarker;
+  anim = true;
+  had = true;
+  StartCoroutine(TextGuessWait());
+  StartCoroutine(HadWordWait());
+  for (GameObject* tile : buttonWithText->ListGame) {
+    if (ProtoComponents* proto = TileOf(tile)) {
+      proto->click = false;
+      if (proto->fullImage) proto->fullImage->color = board::kWhite;
+      if (proto->textBut) proto->textBut->color = board::kLetterGrey;
+    }
+  }
+  StartCoroutine(AddTiles(countguess + 1));
+  buttonWithText->atom.clear();
+  ++countguess;
+  StartCoroutine(AddADS());
+  ProgresText();
+  Translation::imageindex = -1;
+  Translation::colind = platform::Random::Range(0, 8);
+  if (countguess >= static_cast<int>(buttonWithText->textingame.size())) CompleteLevel();
+}
+
+void MainLogic::CompleteLevel() {
+  saves.LoadSave();
+  if (saves.sound && winSound) winSound->ClickSound();
+  panels::Open(LevelComletedPanel, "LevelComletedPanel_start");
+  if (!saves.rate) panels::Open(RatePanel, "RatePanel_start");
+  saves.DeleteProgress();
+  platform::Log::Debug("уровень пройден");
+}
+
+platform::Routine MainLogic::TextGuessWait() {
+  return {0.5, [this] {
+            if (fildWords) fildWords->text.clear();
+          }};
+}
+
+platform::Routine MainLogic::HadWordWait() {
+  return {1.0, [this] { had = false; }};
+}
+
+platform::Routine MainLogic::AddTiles(int index) {
+  if (index >= 20) return {0.0, [] {}};
+  return {0.3, [this] {
+            // Nothing to deal or move once every word is solved.
+            if (countguess >= static_cast<int>(buttonWithText->textingame.size())) return;
+            buttonWithText->CreatorTextMainLogic2(buttonWithImage);
+            SuffleTransform();
+          }};
+}
+
+platform::Routine MainLogic::AddADS() {
+  return {1.0, [this] {
+            if ((countguess == 5 || countguess == 15) && admediaManager) admediaManager->ShowInterstialAd();
+          }};
+}

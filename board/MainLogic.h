@@ -1,0 +1,55 @@
+#pragma once
+// The board's controller: start-up, the per-frame word check, scoring, the
+// timed routines after a solved word, the shuffle and level completion.
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "progress/SaveValue.h"
+
+class CreateButtonWithText;
+class CreateButtonWithImage;
+class WinSound;
+class AdmediaManagerADS;
+
+class MainLogic : public platform::Component {
+ public:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ProgresText();
+  void SuffleTransform();
+  platform::Routine TextGuessWait();
+  platform::Routine HadWordWait();
+  platform::Routine AddTiles(int index);
+  platform::Routine AddADS();
+
+  // The solved-word marker that takes a solved word's place in the word list.
+  static inline const std::u16string kSolvedMarker = u"67895656";
+
+  AdmediaManagerADS* admediaManager = nullptr;
+  platform::GameObject* panelfortiles = nullptr;
+  platform::GameObject* LevelComletedPanel = nullptr;
+  platform::GameObject* ReglasPanel = nullptr;
+  platform::GameObject* RatePanel = nullptr;
+  platform::Label* fildWords = nullptr;
+  platform::Label* progresText = nullptr;
+  platform::Label* levelindexText = nullptr;
+  platform::Label* coinsText = nullptr;
+  int countguess = 0;
+  bool anim = false;
+  bool had = false;
+
+ private:
+  friend class MainLogicProbe;
+  void CheckWord();
+  void Solve(int i);
+  void CompleteLevel();
+
+  SaveValue saves;
+  CreateButtonWithText* buttonWithText = nullptr;
+  CreateButtonWithImage* buttonWithImage = nullptr;
+  WinSound* winSound = nullptr;
+};

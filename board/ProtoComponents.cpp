@@ -1,0 +1,9 @@
+#include "board/ProtoComponents.h"
+
+void ProtoComponents::Close() {
+  if (tileBut) tileBut->SetActive(false);
+}
+
+void ProtoComponents::SET_ACTIVE() {
+  if (tileBut) tileBut->Destroy();
+}

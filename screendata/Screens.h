@@ -1,0 +1,16 @@
+#pragma once
+// The game's screens by index, built in code as a scene editor would hold them.
+
+#include "platform/engine.h"
+
+namespace screens {
+inline constexpr int kLanguageChoice = 0;
+inline constexpr int kMenu = 1;
+inline constexpr int kLevelChoice = 2;
+inline constexpr int kBoard = 3;
+
+// Screen 3: the board with its tiles, panels and labels.
+void BuildBoard(platform::Engine& engine);
+// Registers every screen that exists with the engine.
+void RegisterAll(platform::Engine& engine);
+}  // namespace screens
