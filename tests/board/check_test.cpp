@@ -162,3 +162,52 @@ TEST(WordCheck, TheTwentiethSolveStartsNoRefill) {
   before.erase(std::remove_if(before.begin(), before.end(), [&](auto* t) { return std::find(after.begin(), after.end(), t) == after.end(); }), before.end());
   EXPECT_EQ(after, before);
 }
+
+TEST(WordCheck, OfTwoEqualWordsTheLowerIsTriedFirstAndOnlyOneIsSolvedPerFrame) {
+  // "fig" twice: spelling it with word 1's own tiles solves word 0, once.
+  {
+    fixture::LoadLevel({"fig", "fig", "kiwi"});
+    Board b;
+    b.Open();
+    b.Spell(1);
+    EXPECT_EQ(b.Saved().indexSolvedWords[Lang()], std::vector<int>{0});
+    EXPECT_EQ(b.main->countguess, 1);
+    EXPECT_EQ(b.LetterTilesOf(1).size(), 2u);
+  }
+  // Word 0 without its picture: the blank goes on and word 1 waits.
+  fixture::LoadLevel({"fig", "fig", "kiwi"}, 3);
+  Board b;
+  b.Open();
+  b.PictureTileOf(0)->Destroy();
+  b.h.Frame();
+  b.Spell(1);
+  EXPECT_EQ(b.Field(), "FIG ");
+  EXPECT_TRUE(b.Saved().indexSolvedWords[Lang()].empty());
+  EXPECT_EQ(platform::Log::Count("22222222"), 1);
+}
+
+TEST(LevelCompletion, WinSoundAndRatingPanelFollowTheRecord) {
+  struct Case {
+    bool sound, rated;
+  };
+  for (Case c : {Case{true, false}, Case{false, false}, Case{true, true}}) {
+    fixture::LoadLevel({"fig"});
+    Board b;
+    b.Save([&](SaveValue& s) {
+      s.sound = c.sound;
+      s.rate = c.rated;
+    });
+    b.Open();
+    b.Spell(0);
+    const auto& played = b.h.sounds();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "win"), c.sound ? 1 : 0);
+    EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
+    EXPECT_EQ(b.main->RatePanel->activeSelf(), !c.rated);
+    EXPECT_EQ(b.Saved().progress_ended_levels[Lang()], 1);
+    EXPECT_EQ(platform::Log::Count("уровень пройден"), 1);
+    platform::Log::Clear();
+    // Nothing deals or moves after the last word.
+    b.h.Advance(1.0);
+    EXPECT_TRUE(b.ShownTiles().empty());
+  }
+}

@@ -1,0 +1,19 @@
+#include "screens/Panels.h"
+
+#include "platform/animation.h"
+
+namespace panels {
+
+void Open(platform::GameObject* panel, const std::string& clip) {
+  if (!panel) return;
+  panel->SetActive(true);
+  PlayClip(panel, clip);
+}
+
+void PlayClip(platform::GameObject* panel, const std::string& clip) {
+  if (!panel) return;
+  // The panel itself first, then its shown children, depth first.
+  if (auto* anim = panel->GetComponentInChildren<platform::Animation>()) anim->Play(clip);
+}
+
+}  // namespace panels

@@ -1,0 +1,23 @@
+#pragma once
+// The panel that invites the player to rate the game.
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "progress/SaveValue.h"
+
+class RatePanelWindow : public platform::Component {
+ public:
+  void Start() override;
+  void Close();
+  void CloseWithAnim();
+  void OpenUrl();
+
+  platform::GameObject* RatePanel = nullptr;
+  platform::Label* panelText = nullptr;
+  platform::Label* rateText = nullptr;
+  platform::Label* laterText = nullptr;
+  platform::Label* fullText = nullptr;
+
+ private:
+  SaveValue saves;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The board's rules panel.
+
+#include "platform/engine.h"
+#include "platform/ui.h"
+
+class ReglasPanelWindow : public platform::Component {
+ public:
+  void Start() override;
+  void Close();
+  void CloseWithAnim();
+
+  platform::GameObject* ReglasPanel = nullptr;
+  platform::Label* okTet = nullptr;
+  platform::Label* PanelText = nullptr;
+  platform::Label* ReglationText = nullptr;
+};

@@ -1,0 +1,4 @@
+#include "screens/WinSound.h"
+
+// The listeners set on the screen play the sound; none, no sound.
+void WinSound::ClickSound() { sou.Invoke(); }
