@@ -10,10 +10,9 @@ namespace platform {
 
 // The platform the game runs on, as the game tells them apart.
 enum class RuntimePlatform {
-  Android,        // the phone, with the app store's asset packs
-  WindowsEditor,  // the development platform: content bundles read from files
-  LinuxPlayer,    // the desktop build of this project
-  Headless,       // the test front end
+  Android,      // the phone: level content comes in the app store's asset packs
+  Development,  // the desktop: content bundles read from files under the data folder
+  Other,        // anything else: no level content is loaded
 };
 
 class AppServices {
@@ -48,7 +47,7 @@ class DesktopAppServices : public AppServices {
   DesktopAppServices(std::string identifier, std::string dataPath, std::string persistentPath = "");
   void Quit() override { quitRequested_ = true; }
   void OpenURL(const std::string& url) override;
-  RuntimePlatform Platform() const override { return RuntimePlatform::LinuxPlayer; }
+  RuntimePlatform Platform() const override { return RuntimePlatform::Development; }
   std::string Identifier() const override { return identifier_; }
   std::string DataPath() const override { return dataPath_; }
   std::string PersistentDataPath() const override;

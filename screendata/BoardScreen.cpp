@@ -180,6 +180,6 @@ void BuildBoard(Engine& engine) {
   mainLogic->admediaManager = manager;
 }
 
-void RegisterAll(Engine& engine) { engine.RegisterScreen(kBoard, BuildBoard); }
+
 
 }  // namespace screens

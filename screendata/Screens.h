@@ -9,6 +9,9 @@ inline constexpr int kMenu = 1;
 inline constexpr int kLevelChoice = 2;
 inline constexpr int kBoard = 3;
 
+void BuildLanguageChoice(platform::Engine& engine);
+void BuildMenu(platform::Engine& engine);
+void BuildLevelChoice(platform::Engine& engine);
 // Screen 3: the board with its tiles, panels and labels.
 void BuildBoard(platform::Engine& engine);
 // Registers every screen that exists with the engine.

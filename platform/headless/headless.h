@@ -46,7 +46,7 @@ struct HeadlessOptions {
   std::string identifier = "org.picwords.game";
   std::string dataPath;        // empty: a fresh temporary folder
   std::string persistentPath;  // empty: a fresh temporary folder
-  RuntimePlatform platform = RuntimePlatform::Headless;
+  RuntimePlatform platform = RuntimePlatform::Development;
   float frameTime = 1.0f / 60.0f;
   unsigned seed = 1;
 };
