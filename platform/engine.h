@@ -2,7 +2,7 @@
 // The engine's object tree: objects, components, templates and screens, and
 // the frame that drives them.
 //
-// The frame, in order: input (taps, back key) -> start of components not yet
+// The frame, in order: work handed over from other threads -> input (taps, back key) -> start of components not yet
 // started -> Update of every shown component -> timed routines whose wait has
 // ended -> animation clips advance and fire their events -> end of frame
 // (deferred destroys, then a pending screen load) -> start of components that
@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,11 @@ class Engine {
   // that takes taps whose rectangle holds the point.
   GameObject* HitTest(Vec2 p) const;
 
+  // Hands work from another thread to the main thread: it runs at the start
+  // of the next frame, before input, in the order it was handed over. Safe
+  // to call from any thread.
+  void RunOnMainThread(std::function<void()> work);
+
   // Timed routines.
   void StartRoutine(Component* owner, Routine routine);
   size_t pendingRoutines() const { return routines_.size(); }
@@ -283,6 +289,8 @@ class Engine {
   bool layoutDirty_ = true;
   bool startDirty_ = true;  // something may have become startable
   std::vector<Animation*> playing_;
+  std::mutex handedOverMutex_;
+  std::vector<std::function<void()>> handedOver_;
   bool anyDestroyPending_ = false;
 };
 

@@ -431,11 +431,24 @@ void Engine::EnsureLayout() {
   layoutDirty_ = false;
 }
 
+void Engine::RunOnMainThread(std::function<void()> work) {
+  std::lock_guard<std::mutex> lock(handedOverMutex_);
+  handedOver_.push_back(std::move(work));
+}
+
 void Engine::Frame(float dt) {
   inFrame_ = true;
   deltaTime_ = dt;
   time_ += dt;
   ++frameCount_;
+
+  std::vector<std::function<void()>> handed;
+  {
+    std::lock_guard<std::mutex> lock(handedOverMutex_);
+    handed.swap(handedOver_);
+  }
+  for (auto& work : handed)
+    if (work) work();
 
   backDown_ = backQueued_;
   backQueued_ = false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "platform/animation.h"
 #include "platform/engine.h"
 #include "platform/headless/headless.h"
@@ -376,4 +378,17 @@ TEST(Engine, RandomRangeIsHalfOpenAndSeedable) {
   Random::QueueValues({5, 100});
   EXPECT_EQ(Random::Range(0, 8), 5);
   EXPECT_EQ(Random::Range(0, 8), 7);
+}
+
+TEST(Engine, WorkHandedOverFromAnotherThreadRunsOnTheNextFrameInOrder) {
+  Headless h;
+  std::vector<int> ran;
+  std::thread other([&] {
+    for (int i = 0; i < 100; ++i) h.engine().RunOnMainThread([&ran, i] { ran.push_back(i); });
+  });
+  other.join();
+  EXPECT_TRUE(ran.empty());
+  h.Frame();
+  ASSERT_EQ(ran.size(), 100u);
+  for (int i = 0; i < 100; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
 }
