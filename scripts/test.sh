@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-          clang libclang-rt-14-dev mono-mcs mono-runtime)
+          clang libclang-rt-14-dev mono-mcs mono-runtime
+          libzip-dev libjpeg-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
