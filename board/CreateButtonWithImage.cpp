@@ -5,6 +5,7 @@
 #include "board/BoardColors.h"
 #include "board/CreateButtonWithText.h"
 #include "board/ProtoComponents.h"
+#include "hints/HintDisplay.h"
 #include "hints/HintLogic.h"
 #include "platform/animation.h"
 #include "platform/log.h"
@@ -19,7 +20,7 @@ using platform::Vec3;
 namespace {
 ProtoComponents* TileOf(GameObject* obj) { return obj ? obj->GetComponentInChildren<ProtoComponents>() : nullptr; }
 
-platform::Color Highlight() { return Translation::borderImCol[static_cast<size_t>(Translation::colind)]; }
+
 }  // namespace
 
 void CreateButtonWithImage::Start() {
@@ -99,11 +100,7 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
   if (BigImagePanel)
     if (auto* anim = BigImagePanel->GetComponentInChildren<platform::Animation>()) anim->Play("resizeImage_start");
 
-  for (GameObject* child : trImage->children())
-    if (auto* p = TileOf(child)) {
-      if (p->border) p->border->color = board::kOutlineGrey;
-      if (p->poriadokText) p->poriadokText->text.clear();
-    }
+  hints::ClearDisplay(trImage);
 
   saves.LoadSave();
   const auto& big = saves.bighint[static_cast<size_t>(lang)];
@@ -112,13 +109,7 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
     Translation::imageindex = -1;
     state.hintuse = true;
   }
-  if (state.hintuse) {
-    for (GameObject* child : trImage->children())
-      if (auto* p = TileOf(child); p && p->index == state.big) {
-        if (p->border) p->border->color = Highlight();
-        if (p->poriadokText) p->poriadokText->text = std::to_string(p->hintindex + 1);
-      }
-  }
+  if (state.hintuse) hints::MarkWholeOrder(trImage, state.big);
   const auto& revealed = saves.dopsmall[static_cast<size_t>(lang)];
   if (state.ind >= 0 && static_cast<size_t>(state.ind) < revealed.size()) {
     const int count = revealed[static_cast<size_t>(state.ind)];
@@ -128,7 +119,7 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
   if (buttonWithText && state.ind >= 0 && static_cast<size_t>(state.ind) < buttonWithText->textingame.size())
     word = buttonWithText->textingame[static_cast<size_t>(state.ind)];
   platform::Log::Debug("загаданное слово - " + platform::ToUtf8(platform::ToUpper(word)));
-  if (state.protoImage && state.protoImage->border) state.protoImage->border->color = Highlight();
+  if (state.protoImage && state.protoImage->border) state.protoImage->border->color = hints::HighlightOutline();
 }
 
 void CreateButtonWithImage::CloseBigImage() {

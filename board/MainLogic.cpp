@@ -82,13 +82,15 @@ void MainLogic::ProgresText() {
                       Translation::Text(Translation::m_of) + " " + std::to_string(buttonWithText->textingame.size());
 }
 
-void MainLogic::SuffleTransform() {
+void MainLogic::SuffleTransform() { SuffleTransform(anim); }
+
+void MainLogic::SuffleTransform(bool playClip) {
   std::vector<GameObject*> tiles = buttonWithText->ListGame;
   tiles.insert(tiles.end(), buttonWithImage->ListGame.begin(), buttonWithImage->ListGame.end());
   for (GameObject* tile : tiles) {
     if (!tile->activeInHierarchy()) continue;
     ProtoComponents* proto = TileOf(tile);
-    if (anim && proto && proto->nameAnim.size() > 1) PlayOn(tile, proto->nameAnim[1]);
+    if (playClip && proto && proto->nameAnim.size() > 1) PlayOn(tile, proto->nameAnim[1]);
     // The letter list's count bounds picture tiles too; the last place is never drawn.
     const int n = static_cast<int>(buttonWithText->ListGame.size());
     const int r = n - 1 > 0 ? platform::Random::Range(0, n - 1) : 0;

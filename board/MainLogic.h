@@ -21,6 +21,9 @@ class MainLogic : public platform::Component {
 
   void ProgresText();
   void SuffleTransform();
+  // The shuffle's moves, playing each moved tile's shuffle clip when
+  // `playClip` is set; the hint panel's shuffle always plays it.
+  void SuffleTransform(bool playClip);
   platform::Routine TextGuessWait();
   platform::Routine HadWordWait();
   platform::Routine AddTiles(int index);

@@ -10,6 +10,7 @@
 #include "board/ProtoComponents.h"
 #include "hints/HintLogic.h"
 #include "platform/sound.h"
+#include "screendata/HintPanel.h"
 #include "screendata/Kit.h"
 #include "screendata/Screens.h"
 #include "screens/LevelComletedPanelWindow.h"
@@ -124,6 +125,8 @@ void BuildBoard(Engine& engine) {
   auto* bigAnim = bigPanel->AddComponent<Animation>();
   bigAnim->AddClip({"resizeImage_start", 0.3f, {{"bigimage", TrackProperty::Scale, {{0, {0, 0, 1}}, {0.3f, {1, 1, 1}}}}}, {}});
   bigAnim->AddClip({"resizeImage_end", 0.3f, {{"bigimage", TrackProperty::Scale, {{0, {1, 1, 1}}, {0.3f, {0, 0, 1}}}}}, {}});
+
+  BuildHintPanel(root, hints);
 
   // The rules panel.
   {

@@ -1,0 +1,55 @@
+#include "hints/HintDisplay.h"
+
+#include <string>
+
+#include "board/BoardColors.h"
+#include "board/ProtoComponents.h"
+#include "texts/Translation.h"
+
+namespace hints {
+namespace {
+ProtoComponents* TileOf(platform::GameObject* obj) {
+  return obj ? obj->GetComponentInChildren<ProtoComponents>() : nullptr;
+}
+
+void Mark(ProtoComponents* tile, bool withLabel) {
+  if (tile->border) tile->border->color = HighlightOutline();
+  if (withLabel && tile->poriadokText) tile->poriadokText->text = std::to_string(tile->hintindex + 1);
+}
+}  // namespace
+
+platform::Color HighlightOutline() { return Translation::borderImCol[static_cast<size_t>(Translation::colind)]; }
+
+void ClearDisplay(platform::GameObject* panel) {
+  if (!panel) return;
+  for (platform::GameObject* child : panel->children()) {
+    ProtoComponents* tile = TileOf(child);
+    if (!tile) continue;
+    if (tile->border) tile->border->color = board::kOutlineGrey;
+    if (tile->poriadokText) tile->poriadokText->text.clear();
+  }
+}
+
+int MarkNextTiles(const std::vector<platform::GameObject*>& letters, int word, int n) {
+  int k = 0;
+  for (platform::GameObject* obj : letters) {
+    ProtoComponents* tile = TileOf(obj);
+    if (!tile || tile->index != word) continue;
+    if (k < n) Mark(tile, true);
+    ++k;
+  }
+  return k;
+}
+
+void MarkPicture(const std::vector<platform::GameObject*>& pictures, int word) {
+  for (platform::GameObject* obj : pictures)
+    if (ProtoComponents* tile = TileOf(obj); tile && tile->index == word) Mark(tile, false);
+}
+
+void MarkWholeOrder(platform::GameObject* panel, int word) {
+  if (!panel) return;
+  for (platform::GameObject* child : panel->children())
+    if (ProtoComponents* tile = TileOf(child); tile && tile->index == word) Mark(tile, true);
+}
+
+}  // namespace hints

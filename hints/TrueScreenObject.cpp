@@ -1,0 +1,27 @@
+#include "hints/TrueScreenObject.h"
+
+#include "platform/animation.h"
+
+namespace {
+// The first animation on the object or below it, depth first through shown
+// children. The object's own flag is not asked: hiding it must still reach
+// its clip.
+platform::Animation* FirstAnimation(const platform::GameObject* obj) {
+  if (auto* anim = obj->GetComponent<platform::Animation>()) return anim;
+  for (platform::GameObject* child : obj->children())
+    if (child->activeSelf())
+      if (auto* anim = FirstAnimation(child)) return anim;
+  return nullptr;
+}
+}  // namespace
+
+void TrueScreenObject::SetActiveObject(bool active) {
+  if (!game) return;
+  game->SetActive(active);
+  // A hidden panel keeps the clip request; the clip runs once it is shown.
+  if (auto* anim = FirstAnimation(game)) anim->Play("HintPanel_start");
+}
+
+void TrueScreenObject::ActiveObject(bool active) {
+  if (game) game->SetActive(active);
+}
