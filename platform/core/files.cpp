@@ -91,10 +91,14 @@ bool Files::WriteAtomic(const std::string& path, const std::vector<std::uint8_t>
   fs::path target(path);
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
-  std::string temp = (folder / ("." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                                std::to_string(counter++)))
-                         .string();
+  const std::string tempPrefix = "." + target.filename().string() + ".tmp";
+  std::string temp = (folder / (tempPrefix + std::to_string(::getpid()) + "_" + std::to_string(counter++))).string();
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    // Left by a killed writer that had the same process id: ours to replace.
+    ::unlink(temp.c_str());
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  }
   if (fd < 0) return false;
   bool ok = WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
@@ -108,7 +112,13 @@ bool Files::WriteAtomic(const std::string& path, const std::vector<std::uint8_t>
     ::fsync(dir);
     ::close(dir);
   }
+  // Temporary files of writes that were killed before their rename are of
+  // no use to anyone: the file itself is whole.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(tempPrefix, 0) == 0) fs::remove(entry.path(), ec);
+  }
   return true;
 }
-
 }  // namespace platform

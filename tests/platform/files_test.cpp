@@ -27,5 +27,10 @@ TEST(Files, TextDropsAByteOrderMarkAndAtomicWritesReplaceWhole) {
   // Nothing of the temporary file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator()), 1);
   EXPECT_FALSE(Files::WriteAtomic(dir + "/no/such/folder/b.txt", {'x'}));
+  // A temporary file that a killed writer left behind goes with the next write.
+  ASSERT_TRUE(Files::WriteAllText(dir + "/.a.txt.tmp999_0", "torn"));
+  ASSERT_TRUE(Files::WriteAtomic(path, {'a', 'g', 'a', 'i', 'n'}));
+  EXPECT_EQ(Files::ReadAllText(path), "again");
+  EXPECT_FALSE(Files::FileExists(dir + "/.a.txt.tmp999_0"));
   std::filesystem::remove_all(dir);
 }
