@@ -10,6 +10,7 @@
 #include "board/ProtoComponents.h"
 #include "hints/HintLogic.h"
 #include "platform/sound.h"
+#include "screendata/BackKey.h"
 #include "screendata/HintPanel.h"
 #include "screendata/Kit.h"
 #include "screendata/Screens.h"
@@ -91,6 +92,7 @@ void BuildBoard(Engine& engine) {
   auto* hints = root->AddComponent<HintLogic>();
   auto* win = root->AddComponent<WinSound>();
   root->AddComponent<SoundMain>();
+  AddBackKey(root);
 
   mainLogic->levelindexText = kit::AddLabel(root, "LevelText", {-1.6f, 4.55f, 0}, {2.2f, 0.5f}, "", 0.32f);
   mainLogic->coinsText = kit::AddLabel(root, "CoinsText", {1.9f, 4.55f, 0}, {1.4f, 0.5f}, "", 0.32f, kit::kAccent);

@@ -1,0 +1,9 @@
+#include "screendata/BackKey.h"
+
+#include "screens/ApplicationExitAndroid.h"
+
+namespace screens {
+void AddBackKey(platform::GameObject* root) {
+  if (root) root->AddComponent<ApplicationExitAndroid>();
+}
+}  // namespace screens

@@ -1,0 +1,3 @@
+#include "screens/AnimationInGame.h"
+
+void AnimationInGame::HideObject() { gameObject()->SetActive(false); }

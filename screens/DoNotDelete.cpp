@@ -1,0 +1,3 @@
+#include "screens/DoNotDelete.h"
+
+void DoNotDelete::Start() { gameObject()->KeepOnLoad(); }

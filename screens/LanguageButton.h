@@ -1,0 +1,32 @@
+#pragma once
+// Screen 0, the language choice, and the game's start-up: makes sure the save
+// file exists, goes straight on to the menu when a language is saved, and
+// otherwise offers one button per interface language.
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/types.h"
+#include "progress/SaveValue.h"
+
+class LanguageButton : public platform::Component {
+ public:
+  void Start() override;
+  // Clones langProto as the last child of langTransform, writes `lantext`
+  // into its label, paints its image `col` and binds its button to `index`.
+  void InstantiateLanguage(const std::string& lantext, int index, platform::Color col);
+
+  platform::GameObject* langTransform = nullptr;   // parent of the buttons, in language order
+  const platform::Template* langProto = nullptr;   // the button: a text label, an image, a button
+  std::vector<platform::Color> col;                // button colours, used in turn
+  int indexcolor = 0;                              // next entry of col
+
+ private:
+  // Makes one button; a null colour leaves the template's own.
+  void MakeButton(const std::string& lantext, int index, const platform::Color* colour);
+  // A language button's tap.
+  void ChooseLanguage(int index);
+
+  SaveValue saves;
+};

@@ -1,0 +1,35 @@
+#include "screens/PlaySceneSettings.h"
+
+#include "platform/app.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "screens/Panels.h"
+#include "texts/Translation.h"
+
+void PlaySceneSettings::Start() {
+  if (playText) playText->text = Translation::Text(Translation::m_play);
+  if (resetText) resetText->text = Translation::Text(Translation::m_reset);
+  if (ourGameText) ourGameText->text = Translation::Text(Translation::ourgame);
+
+  saves.LoadSave();
+  // Tested only here: after a reset the button stays hidden until the menu
+  // starts again with the rule holding. A language index outside the
+  // seven has no count to compare.
+  const int lang = Translation::languageindex;
+  if (lang >= 0 && lang < static_cast<int>(saves.progress_ended_levels.size()) &&
+      saves.progress_ended_levels[static_cast<size_t>(lang)] == indexLevel && ResetButton)
+    ResetButton->SetActive(true);
+}
+
+void PlaySceneSettings::ShowResetPanelWindow() { panels::Open(ResetProgressPanel, "ResetProgressPanel_start"); }
+
+void PlaySceneSettings::OpenUrlAllOurGame() {
+  const std::string page = platform::Settings::Get(platform::Settings::kDeveloperPage);
+  // No default address: a build without one opens nothing rather than a
+  // made-up page.
+  if (page.empty()) {
+    platform::Log::Error(kNoDeveloperPage);
+    return;
+  }
+  platform::App().OpenURL(page);
+}

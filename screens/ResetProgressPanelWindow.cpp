@@ -1,0 +1,35 @@
+#include "screens/ResetProgressPanelWindow.h"
+
+#include "platform/text.h"
+#include "screens/Panels.h"
+#include "texts/Translation.h"
+
+void ResetProgressPanelWindow::Start() {
+  if (topText) topText->text = Translation::Text(Translation::m_reset);
+  if (okText) okText->text = platform::ToUpper(Translation::Text(Translation::m_ok));
+  if (messageText) messageText->text = Translation::Text(Translation::m_eraseWarning);
+}
+
+void ResetProgressPanelWindow::ClearAllProgress() {
+  saves.LoadSave();
+  const int lang = Translation::languageindex;
+  // A language index outside the seven names no progress to clear.
+  if (lang >= 0 && lang < static_cast<int>(saves.progress_ended_levels.size())) {
+    const auto l = static_cast<size_t>(lang);
+    saves.progress_ended_levels[l] = 0;
+    saves.indexSolvedWords[l].clear();
+    saves.bighint[l].clear();
+    saves.smallhint[l].clear();
+    // Left empty: the board adds one count per word file when it next opens
+    // a level with an empty list.
+    saves.dopsmall[l].clear();
+  }
+  saves.ValueSave();
+  if (ResetButton) ResetButton->SetActive(false);
+}
+
+void ResetProgressPanelWindow::Close() {
+  if (ResetProgressPanel) ResetProgressPanel->SetActive(false);
+}
+
+void ResetProgressPanelWindow::CloseWithAnim() { panels::PlayClip(ResetProgressPanel, "ResetProgressPanel_close"); }

@@ -1,0 +1,97 @@
+// The two small screen utilities: an object kept across screen loads, and an
+// object that hides itself.
+
+#include <gtest/gtest.h>
+
+#include "menu_support.h"
+#include "platform/animation.h"
+#include "platform/ui.h"
+#include "screens/AnimationInGame.h"
+#include "screens/DoNotDelete.h"
+
+using menu::MenuTest;
+using menu::Session;
+using platform::GameObject;
+
+namespace {
+constexpr int kTestScreen = 7;
+}
+
+TEST_F(MenuTest, EveryLoadOfAScreenWithDoNotDeleteKeepsOneMore) {
+  struct Case {
+    const char* name;
+    bool keeper;
+    bool shown;
+    std::vector<int> counts;  // objects named "Music" after each load
+  };
+  const Case cases[] = {
+      {"kept", true, true, {1, 2, 3}},
+      {"not marked", false, true, {1, 1, 1}},
+      // Marked when it starts, and a hidden object never starts.
+      {"hidden, never started", true, false, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Session h;
+    h.engine().RegisterScreen(kTestScreen, [&c](platform::Engine& e) {
+      GameObject* music = e.CreateRoot("Screen")->AddChild("Music");
+      if (c.keeper) music->AddComponent<DoNotDelete>();
+      music->SetActive(c.shown);
+    });
+    for (size_t load = 0; load < c.counts.size(); ++load) {
+      SCOPED_TRACE(load);
+      h.Open(kTestScreen);
+      h.Frame();
+      EXPECT_EQ(menu::CountNamed(h.engine(), "Music"), c.counts[load]);
+      EXPECT_EQ(menu::CountNamed(h.engine(), "Screen"), 1);
+    }
+  }
+}
+
+TEST_F(MenuTest, AKeptObjectOutlivesTheScreensThatFollow) {
+  Session h;
+  menu::Seed([](SaveValue& s) { s.lanindex = -1; });
+  h.engine().RegisterScreen(kTestScreen, [](platform::Engine& e) {
+    e.CreateRoot("Screen")->AddChild("Music")->AddComponent<DoNotDelete>();
+  });
+  h.Open(kTestScreen);
+  h.Frame();
+  h.Open(screens::kLanguageChoice);
+  h.RunFrames(2);
+  GameObject* music = h.Find("Music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->parent(), nullptr);
+  EXPECT_NE(h.Find("LanguageChoice"), nullptr);
+}
+
+TEST_F(MenuTest, HideObjectHidesOnlyItsOwnObject) {
+  Session h;
+  GameObject* root = h.engine().CreateRoot("Screen");
+  GameObject* toast = root->AddChild("Toast");
+  GameObject* sibling = root->AddChild("Sibling");
+  auto* hide = toast->AddComponent<AnimationInGame>();
+  auto* anim = toast->AddComponent<platform::Animation>();
+  platform::Clip clip{"Toast_show", 0.5f, {}, {}};
+  clip.events.push_back({0.5f, [hide] { hide->HideObject(); }});
+  anim->AddClip(std::move(clip));
+  h.Frame();
+
+  anim->Play("Toast_show");
+  h.Advance(0.25);
+  EXPECT_TRUE(toast->activeSelf());
+  h.Advance(0.5);
+  EXPECT_FALSE(toast->activeSelf());
+  EXPECT_TRUE(root->activeSelf());
+  EXPECT_TRUE(sibling->activeSelf());
+}
+
+TEST_F(MenuTest, HideObjectAsAButtonHandler) {
+  Session h;
+  GameObject* hint = h.engine().CreateRoot("Hint");
+  hint->setSize({2, 1});
+  auto* hide = hint->AddComponent<AnimationInGame>();
+  hint->AddComponent<platform::Button>()->onClick.AddListener([hide] { hide->HideObject(); });
+  h.Frame();
+  ASSERT_TRUE(h.Tap(hint));
+  EXPECT_FALSE(hint->activeSelf());
+}
