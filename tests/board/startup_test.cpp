@@ -134,3 +134,11 @@ TEST(BoardStartup, TheBannerIsAskedForOnOpeningAndHiddenOnLeaving) {
     EXPECT_EQ(ads.Count("Hide", 8), 1);
   }
 }
+
+TEST(BoardStartup, TheBackKeyLeavesTheBoardForTheLevelChoice) {
+  fixture::LoadLevel({"apple"});
+  Board b;
+  b.Open();
+  b.h.PressBack();
+  EXPECT_EQ(b.h.engine().activeScreen(), screens::kLevelChoice);
+}
