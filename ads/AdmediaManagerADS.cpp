@@ -1,9 +1,59 @@
 #include "ads/AdmediaManagerADS.h"
 
+#include "ads/AdReportRelay.h"
+#include "board/MainLogic.h"
+#include "platform/animation.h"
 #include "platform/settings.h"
+#include "platform/ui.h"
+#include "progress/SaveValue.h"
 #include "texts/Translation.h"
 
+namespace {
+// The button's clip step: the first animation on the button or below it
+// (shown objects only); skipped when none is found.
+void PlayButtonClip(platform::GameObject* button, const std::string& clip) {
+  if (!button) return;
+  if (auto* anim = button->GetComponentInChildren<platform::Animation>()) {
+    anim->Stop();
+    anim->Play(clip);
+  }
+}
+}  // namespace
+
 AdmediaManagerADS::AdmediaManagerADS() : AdmediaIDKey(platform::Settings::Get(platform::Settings::kAdAppKey)) {}
+
+AdmediaManagerADS::~AdmediaManagerADS() {
+  // Normally done in OnDestroy already; a manager that never went through
+  // the engine must not stay behind in the relay either.
+  AdReportRelay::Instance().Detach(this);
+}
+
+void AdmediaManagerADS::Start() {
+  AdReportRelay& relay = AdReportRelay::Instance();
+  // From now on the SDK's reports come to this manager.
+  relay.Attach(this, &gameObject()->engine());
+
+  if (platform::AdSdk* sdk = platform::Ads()) {
+    sdk->SetTesting(false);
+    sdk->MuteVideosIfCallsMuted(true);
+    // The SDK keeps its listeners for good, so it gets the long-lived relay,
+    // never this component.
+    sdk->SetBannerListener(&relay);
+    sdk->SetInterstitialListener(&relay);
+    sdk->SetRewardedVideoListener(&relay);
+    sdk->SetSmartBanners(false);
+    sdk->Initialize(AdmediaIDKey, ad_banner, &relay);
+    sdk->Initialize(AdmediaIDKey, ad_interstial, &relay);
+    sdk->Initialize(AdmediaIDKey, ad_rewarded, &relay);
+  }
+
+  // At the first start of a process the button waits for the SDK's report;
+  // on later boards a video reported earlier brings the button up by itself.
+  if (Translation::adInitializer && Translation::adInitializerCounter >= 1) StartCoroutine(ShowVideoButton());
+  ++Translation::adInitializerCounter;
+}
+
+void AdmediaManagerADS::OnDestroy() { AdReportRelay::Instance().Detach(this); }
 
 // Each request asks its questions in order and stops at the first "no", so the
 // SDK is never asked whether it can show an ad it has not loaded. Without an
@@ -30,3 +80,79 @@ void AdmediaManagerADS::ShowInterstialAd() {
   if (!sdk->CanShow(ad_interstial)) return;
   sdk->Show(ad_interstial);
 }
+
+void AdmediaManagerADS::ShowRewardAd() {
+  platform::AdSdk* sdk = platform::Ads();
+  if (!sdk) return;
+  if (!sdk->IsLoaded(ad_rewarded)) return;
+  if (!sdk->CanShow(ad_rewarded)) return;
+  sdk->Show(ad_rewarded);
+}
+
+void AdmediaManagerADS::HideVideoButton() { PlayButtonClip(adsButton, "ADSButton_close"); }
+
+void AdmediaManagerADS::GetCoins() {
+  // A record of its own for this one credit; the file is the shared truth.
+  SaveValue saves;
+  saves.LoadSave();
+  saves.PlusCoins(kRewardCoins);
+  saves.ValueSave();
+  if (mainLogic && mainLogic->coinsText) mainLogic->coinsText->text = saves.ShowCoins();
+}
+
+platform::Routine AdmediaManagerADS::ShowVideoButton() {
+  return {kButtonDelay, [this] {
+            if (!adsButton) return;
+            adsButton->SetActive(true);
+            PlayButtonClip(adsButton, "ADSButton_start");
+          }};
+}
+
+// ---- The SDK's reports ----
+
+void AdmediaManagerADS::onBannerLoaded(int /*height*/, bool /*isPrecache*/) {
+  AdReportRelay::Instance().HandOver([](AdmediaManagerADS& m) {
+    // Unlike ShowBannerAd, a loaded banner shows on any opening of the board.
+    platform::AdSdk* sdk = platform::Ads();
+    if (!sdk) return;
+    if (!sdk->IsLoaded(m.ad_banner)) return;
+    if (!sdk->CanShow(m.ad_banner)) return;
+    sdk->Show(m.ad_banner);
+  });
+}
+
+void AdmediaManagerADS::onRewardedVideoLoaded(bool /*isPrecache*/) {
+  AdReportRelay::Instance().HandOver([](AdmediaManagerADS& m) {
+    Translation::adInitializer = true;
+    // Every report starts a routine of its own.
+    m.StartCoroutine(m.ShowVideoButton());
+  });
+}
+
+void AdmediaManagerADS::onRewardedVideoFinished(double /*amount*/, const std::string& /*currency*/) {
+  AdReportRelay::Instance().HandOver([](AdmediaManagerADS& m) {
+    m.GetCoins();
+    m.HideVideoButton();
+  });
+}
+
+void AdmediaManagerADS::onInitializationFinished() {}
+void AdmediaManagerADS::onInterstitialLoaded(bool /*isPrecache*/) {}
+void AdmediaManagerADS::onInterstitialFailedToLoad() {}
+void AdmediaManagerADS::onInterstitialShowFailed() {}
+void AdmediaManagerADS::onInterstitialShown() {}
+void AdmediaManagerADS::onInterstitialClosed() {}
+void AdmediaManagerADS::onInterstitialClicked() {}
+void AdmediaManagerADS::onInterstitialExpired() {}
+void AdmediaManagerADS::onRewardedVideoFailedToLoad() {}
+void AdmediaManagerADS::onRewardedVideoShowFailed() {}
+void AdmediaManagerADS::onRewardedVideoShown() {}
+// A video closed without a finished report earns nothing.
+void AdmediaManagerADS::onRewardedVideoClosed(bool /*finished*/) {}
+void AdmediaManagerADS::onRewardedVideoExpired() {}
+void AdmediaManagerADS::onRewardedVideoClicked() {}
+void AdmediaManagerADS::onBannerFailedToLoad() {}
+void AdmediaManagerADS::onBannerShown() {}
+void AdmediaManagerADS::onBannerShowFailed() {}
+void AdmediaManagerADS::onBannerClicked() {}
+void AdmediaManagerADS::onBannerExpired() {}

@@ -1,19 +1,56 @@
 #pragma once
-// The game's side of the ad-mediation SDK.
+// The game's side of the ad-mediation SDK: starts the SDK for the banner, the
+// interstitial and the rewarded video, answers the board's requests, drives
+// the rewarded-video button and credits a finished video.
 
 #include <string>
 
 #include "platform/ads.h"
 #include "platform/engine.h"
+#include "platform/routines.h"
 
 class MainLogic;
 
 class AdmediaManagerADS : public platform::Component, public platform::AdListener {
  public:
   AdmediaManagerADS();
+  ~AdmediaManagerADS() override;
+
+  // Component hooks.
+  void Start() override;
+  void OnDestroy() override;
+
   void ShowBannerAd();
   void HideBannerAd();
   void ShowInterstialAd();
+  void ShowRewardAd();
+  void HideVideoButton();
+
+  // AdListener. The SDK reports on a thread of its own; the three reports
+  // that act hand their whole work to the main thread, where it runs at the
+  // start of the next frame. The rest are ignored.
+  void onInitializationFinished() override;
+  void onInterstitialLoaded(bool isPrecache) override;
+  void onInterstitialFailedToLoad() override;
+  void onInterstitialShowFailed() override;
+  void onInterstitialShown() override;
+  void onInterstitialClosed() override;
+  void onInterstitialClicked() override;
+  void onInterstitialExpired() override;
+  void onRewardedVideoLoaded(bool isPrecache) override;
+  void onRewardedVideoFailedToLoad() override;
+  void onRewardedVideoShowFailed() override;
+  void onRewardedVideoShown() override;
+  void onRewardedVideoFinished(double amount, const std::string& currency) override;
+  void onRewardedVideoClosed(bool finished) override;
+  void onRewardedVideoExpired() override;
+  void onRewardedVideoClicked() override;
+  void onBannerLoaded(int height, bool isPrecache) override;
+  void onBannerFailedToLoad() override;
+  void onBannerShown() override;
+  void onBannerShowFailed() override;
+  void onBannerClicked() override;
+  void onBannerExpired() override;
 
   MainLogic* mainLogic = nullptr;
   platform::GameObject* adsButton = nullptr;
@@ -21,4 +58,15 @@ class AdmediaManagerADS : public platform::Component, public platform::AdListene
   const int ad_banner = 8;
   const int ad_interstial = 3;
   const int ad_rewarded = 128;
+
+  // A finished video is worth this many coins, whatever the SDK reports.
+  static constexpr int kRewardCoins = 25;
+  // Seconds from a ready video to the button coming up.
+  static constexpr double kButtonDelay = 15.0;
+
+ private:
+  // Credits the reward and writes the balance to the board's coin label.
+  void GetCoins();
+  // The button routine; the caller starts it as a routine of this component.
+  platform::Routine ShowVideoButton();
 };

@@ -10,6 +10,7 @@
 #include "board/ProtoComponents.h"
 #include "hints/HintLogic.h"
 #include "platform/sound.h"
+#include "screendata/AdsButton.h"
 #include "screendata/BackKey.h"
 #include "screendata/HintPanel.h"
 #include "screendata/Kit.h"
@@ -183,6 +184,7 @@ void BuildBoard(Engine& engine) {
   auto* manager = ads->AddComponent<AdmediaManagerADS>();
   manager->mainLogic = mainLogic;
   mainLogic->admediaManager = manager;
+  BuildAdsButton(root, manager);
 }
 
 

@@ -53,6 +53,8 @@ void BuildHintPanel(GameObject* boardRoot, HintLogic* hints) {
   auto* opener = open->gameObject()->AddComponent<TrueScreenObject>();
   opener->game = parts.panel;
   open->onClick.AddListener([opener] { opener->SetActiveObject(true); });
+  // Under the panel, so that the open panel's shade covers and shields it.
+  open->gameObject()->SetSiblingIndex(parts.panel->GetSiblingIndex());
 }
 
 }  // namespace screens

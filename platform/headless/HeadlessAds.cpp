@@ -14,62 +14,66 @@ HeadlessAds::~HeadlessAds() {
   if (installed_ && Ads() == this) SetAds(previous_);
 }
 
-void HeadlessAds::Record(Call call) { calls_.push_back(std::move(call)); }
+void HeadlessAds::Record(Call call) {
+  call.thread = std::this_thread::get_id();
+  calls_.push_back(std::move(call));
+}
 
 void HeadlessAds::SetTesting(bool on) {
   std::lock_guard lock(mutex_);
-  Record({"SetTesting", 0, on, {}, nullptr});
+  Record({"SetTesting", 0, on, {}, nullptr, {}});
 }
 
 void HeadlessAds::MuteVideosIfCallsMuted(bool on) {
   std::lock_guard lock(mutex_);
-  Record({"MuteVideosIfCallsMuted", 0, on, {}, nullptr});
+  Record({"MuteVideosIfCallsMuted", 0, on, {}, nullptr, {}});
 }
 
 void HeadlessAds::SetBannerListener(AdListener* listener) {
   std::lock_guard lock(mutex_);
   banner_ = listener;
-  Record({"SetBannerListener", 0, false, {}, listener});
+  Record({"SetBannerListener", 0, false, {}, listener, {}});
 }
 
 void HeadlessAds::SetInterstitialListener(AdListener* listener) {
   std::lock_guard lock(mutex_);
   interstitial_ = listener;
-  Record({"SetInterstitialListener", 0, false, {}, listener});
+  Record({"SetInterstitialListener", 0, false, {}, listener, {}});
 }
 
 void HeadlessAds::SetRewardedVideoListener(AdListener* listener) {
   std::lock_guard lock(mutex_);
   rewarded_ = listener;
-  Record({"SetRewardedVideoListener", 0, false, {}, listener});
+  Record({"SetRewardedVideoListener", 0, false, {}, listener, {}});
 }
 
 void HeadlessAds::SetSmartBanners(bool on) {
   std::lock_guard lock(mutex_);
-  Record({"SetSmartBanners", 0, on, {}, nullptr});
+  Record({"SetSmartBanners", 0, on, {}, nullptr, {}});
 }
 
 void HeadlessAds::Initialize(const std::string& appKey, int adType, AdListener* initListener) {
   std::lock_guard lock(mutex_);
-  Record({"Initialize", adType, false, appKey, initListener});
+  initialization_ = initListener;
+  Record({"Initialize", adType, false, appKey, initListener, {}});
 }
 
 bool HeadlessAds::IsLoaded(int adType) {
   std::lock_guard lock(mutex_);
-  Record({"IsLoaded", adType, false, {}, nullptr});
+  Record({"IsLoaded", adType, false, {}, nullptr, {}});
   return types_[adType].loaded;
 }
 
 bool HeadlessAds::CanShow(int adType) {
   std::lock_guard lock(mutex_);
-  Record({"CanShow", adType, false, {}, nullptr});
+  Record({"CanShow", adType, false, {}, nullptr, {}});
   const TypeState& t = types_[adType];
   return t.loaded && t.canShow;
 }
 
 bool HeadlessAds::Show(int adType) {
   std::lock_guard lock(mutex_);
-  Record({"Show", adType, false, {}, nullptr});
+  Record({"Show", adType, false, {}, nullptr, {}});
   TypeState& t = types_[adType];
   if (!t.loaded || !t.canShow) return false;
   t.shown = true;
@@ -79,7 +83,7 @@ bool HeadlessAds::Show(int adType) {
 
 void HeadlessAds::Hide(int adType) {
   std::lock_guard lock(mutex_);
-  Record({"Hide", adType, false, {}, nullptr});
+  Record({"Hide", adType, false, {}, nullptr, {}});
   types_[adType].shown = false;
 }
 
@@ -156,6 +160,89 @@ AdListener* HeadlessAds::interstitialListener() const {
 AdListener* HeadlessAds::rewardedVideoListener() const {
   std::lock_guard lock(mutex_);
   return rewarded_;
+}
+
+bool HeadlessAds::Report(Listener to, const std::function<void(AdListener&)>& report) {
+  AdListener* listener = nullptr;
+  {
+    std::lock_guard lock(mutex_);
+    switch (to) {
+      case Listener::Initialization: listener = initialization_; break;
+      case Listener::Banner: listener = banner_; break;
+      case Listener::Interstitial: listener = interstitial_; break;
+      case Listener::RewardedVideo: listener = rewarded_; break;
+    }
+  }
+  if (!listener) return false;
+  // The lock is not held while the listener runs: it may call back into
+  // the SDK, as a real listener may.
+  std::thread sdkThread([this, listener, &report] {
+    {
+      std::lock_guard lock(mutex_);
+      ++reports_;
+      lastReportThread_ = std::this_thread::get_id();
+    }
+    report(*listener);
+  });
+  sdkThread.join();
+  return true;
+}
+
+bool HeadlessAds::ReportInitializationFinished() {
+  return Report(Listener::Initialization, [](AdListener& l) { l.onInitializationFinished(); });
+}
+
+bool HeadlessAds::ReportBannerLoaded(int height, bool isPrecache) {
+  Load(8);
+  return Report(Listener::Banner, [=](AdListener& l) { l.onBannerLoaded(height, isPrecache); });
+}
+
+bool HeadlessAds::ReportBannerFailedToLoad() {
+  return Report(Listener::Banner, [](AdListener& l) { l.onBannerFailedToLoad(); });
+}
+
+bool HeadlessAds::ReportBannerShown() {
+  return Report(Listener::Banner, [](AdListener& l) { l.onBannerShown(); });
+}
+
+bool HeadlessAds::ReportInterstitialLoaded(bool isPrecache) {
+  Load(3);
+  return Report(Listener::Interstitial, [=](AdListener& l) { l.onInterstitialLoaded(isPrecache); });
+}
+
+bool HeadlessAds::ReportInterstitialClosed() {
+  return Report(Listener::Interstitial, [](AdListener& l) { l.onInterstitialClosed(); });
+}
+
+bool HeadlessAds::ReportRewardedVideoLoaded(bool isPrecache) {
+  Load(128);
+  return Report(Listener::RewardedVideo, [=](AdListener& l) { l.onRewardedVideoLoaded(isPrecache); });
+}
+
+bool HeadlessAds::ReportRewardedVideoFailedToLoad() {
+  return Report(Listener::RewardedVideo, [](AdListener& l) { l.onRewardedVideoFailedToLoad(); });
+}
+
+bool HeadlessAds::ReportRewardedVideoShown() {
+  return Report(Listener::RewardedVideo, [](AdListener& l) { l.onRewardedVideoShown(); });
+}
+
+bool HeadlessAds::ReportRewardedVideoFinished(double amount, const std::string& currency) {
+  return Report(Listener::RewardedVideo, [=](AdListener& l) { l.onRewardedVideoFinished(amount, currency); });
+}
+
+bool HeadlessAds::ReportRewardedVideoClosed(bool finished) {
+  return Report(Listener::RewardedVideo, [=](AdListener& l) { l.onRewardedVideoClosed(finished); });
+}
+
+int HeadlessAds::reportsDelivered() const {
+  std::lock_guard lock(mutex_);
+  return reports_;
+}
+
+std::thread::id HeadlessAds::lastReportThread() const {
+  std::lock_guard lock(mutex_);
+  return lastReportThread_;
 }
 
 }  // namespace platform

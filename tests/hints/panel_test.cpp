@@ -209,3 +209,14 @@ TEST(TrueScreenObject, ActiveObjectShowsAndHidesWithoutAClip) {
 }
 
 }  // namespace
+
+TEST(HintPanelScreen, TheOpenPanelShieldsItsOwnButton) {
+  fixture::LoadLevel({"apple", "kiwi"});
+  fixture::Board b;
+  b.Open();
+  platform::GameObject* button = b.h.Find("Board/HintButton");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(b.h.Tap(button));
+  b.h.Advance(0.5);
+  EXPECT_FALSE(b.h.Tap(button));
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The one listener the ad SDK ever gets. The SDK keeps its listeners for the
+// life of the process and may report from its own thread at any moment, also
+// after the board (and so its ad manager) has gone. Registering the manager
+// itself would leave the SDK calling into a freed component, so the SDK holds
+// this long-lived relay instead: it forwards every report to the ad manager
+// that started last, and does nothing while no board is open.
+
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "platform/ads.h"
+
+namespace platform {
+class Engine;
+}
+class AdmediaManagerADS;
+
+class AdReportRelay : public platform::AdListener {
+ public:
+  // The relay of this process; never destroyed, since the SDK may report
+  // until the very end.
+  static AdReportRelay& Instance();
+
+  // The manager that started last becomes the one reports go to.
+  void Attach(AdmediaManagerADS* manager, platform::Engine* engine);
+  // Forgets the manager if it is the current one (a newer one stays).
+  void Detach(AdmediaManagerADS* manager);
+  // The current manager; only for the main thread, where managers are made
+  // and destroyed, so the pointer stays good while that thread uses it.
+  AdmediaManagerADS* Current() const;
+
+  // Hands `work` to the engine's main thread; it runs at the start of the
+  // next frame on the ad manager alive then. With no manager alive, now or
+  // by the time it would run, the work is dropped. Safe from any thread.
+  void HandOver(std::function<void(AdmediaManagerADS&)> work);
+
+  // AdListener: each report goes to the current manager's listener method,
+  // still on the reporting thread.
+  void onInitializationFinished() override;
+  void onBannerLoaded(int height, bool isPrecache) override;
+  void onBannerFailedToLoad() override;
+  void onBannerShown() override;
+  void onBannerShowFailed() override;
+  void onBannerClicked() override;
+  void onBannerExpired() override;
+  void onInterstitialLoaded(bool isPrecache) override;
+  void onInterstitialFailedToLoad() override;
+  void onInterstitialShowFailed() override;
+  void onInterstitialShown() override;
+  void onInterstitialClosed() override;
+  void onInterstitialClicked() override;
+  void onInterstitialExpired() override;
+  void onRewardedVideoLoaded(bool isPrecache) override;
+  void onRewardedVideoFailedToLoad() override;
+  void onRewardedVideoShowFailed() override;
+  void onRewardedVideoShown() override;
+  void onRewardedVideoFinished(double amount, const std::string& currency) override;
+  void onRewardedVideoClosed(bool finished) override;
+  void onRewardedVideoExpired() override;
+  void onRewardedVideoClicked() override;
+
+ private:
+  AdReportRelay() = default;
+  // Runs `report` on the current manager under the lock, so the manager
+  // cannot be destroyed half-way through it.
+  void Forward(const std::function<void(platform::AdListener&)>& report);
+
+  // Recursive: a forwarded report hands its work over through HandOver,
+  // which takes the lock again on the same thread.
+  mutable std::recursive_mutex mutex_;
+  AdmediaManagerADS* manager_ = nullptr;
+  platform::Engine* engine_ = nullptr;
+};
