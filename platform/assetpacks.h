@@ -26,4 +26,8 @@ class AssetPacks {
   virtual std::shared_ptr<AssetPackRequest> Request(const std::string& packName) = 0;
 };
 
+// The store in use; the front end installs one (none on the desktop).
+AssetPacks* Packs();
+void SetPacks(AssetPacks* packs);
+
 }  // namespace platform

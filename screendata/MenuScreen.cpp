@@ -19,12 +19,6 @@ namespace screens {
 using namespace platform;
 
 namespace {
-// The reset button shows once the player's language has this many completed
-// levels: the number of levels the level choice lists (the two shipped
-// content packs of five), so that a player who has finished them all, and
-// has nothing left to open, can start that language over. Keep it equal to
-// the level choice's level count.
-constexpr int kLevelCount = 10;
 
 constexpr Vec2 kWide{3.8f, 0.9f};
 

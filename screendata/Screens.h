@@ -9,6 +9,10 @@ inline constexpr int kMenu = 1;
 inline constexpr int kLevelChoice = 2;
 inline constexpr int kBoard = 3;
 
+// Levels listed on the level choice (two content packs of five). The menu
+// offers the progress reset once a player has completed all of them.
+inline constexpr int kLevelCount = 10;
+
 void BuildLanguageChoice(platform::Engine& engine);
 void BuildMenu(platform::Engine& engine);
 void BuildLevelChoice(platform::Engine& engine);

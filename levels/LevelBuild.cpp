@@ -1,0 +1,141 @@
+#include "levels/LevelBuild.h"
+
+#include "board/CreateButtonWithText.h"
+#include "levels/ContentPack.h"
+#include "levels/LevelProtoComponent.h"
+#include "platform/app.h"
+#include "screens/SoundMain.h"
+#include "texts/Translation.h"
+
+namespace {
+constexpr int kBoardScreen = 3;
+constexpr float kFullSlider = 20;
+
+// The per-language slot of the record for the current language.
+size_t Lang() {
+  const int l = Translation::languageindex;
+  return l >= 0 && l < 7 ? static_cast<size_t>(l) : 0;
+}
+}  // namespace
+
+void LevelBuild::Start() {
+  if (chooseLevel) chooseLevel->text = Translation::Text(Translation::m_chooseLevel);
+  if (pleaseWaitText) pleaseWaitText->text = Translation::Text(Translation::please_wait);
+  CreateButtonWithText::howmanytiles = 0;
+
+  int pack = 0;
+  for (int i = 0; i < colIndex; ++i) {
+    const std::string caption = Translation::Text(Translation::m_level) + " " + std::to_string(i + 1);
+    // A level without a thumbnail is listed with a blank one.
+    platform::PictureRef thumbnail =
+        i < static_cast<int>(level_sprite.size()) ? level_sprite[static_cast<size_t>(i)] : nullptr;
+    CreateLevelClone(i, pack, caption, thumbnail);
+    if (++pack_index == ContentPack::kLevelsPerPack) {
+      pack_index = 0;
+      ++pack;
+    }
+  }
+  MoveUp();
+}
+
+void LevelBuild::CreateLevelClone(int index, int pack, const std::string& leveltext, platform::PictureRef fullImage) {
+  if (!PrLevel || !Tlevel) return;
+  platform::GameObject* entry = gameObject()->engine().Instantiate(*PrLevel, Tlevel);
+  auto* proto = entry->GetComponentInChildren<LevelProtoComponent>();
+  if (proto) {
+    if (proto->levelText) proto->levelText->text = leveltext;
+    if (proto->slider) proto->slider->maxValue = kFullSlider;
+    if (proto->fullImage) proto->fullImage->sprite = std::move(fullImage);
+    if (index >= 30 && proto->newText) proto->newText->gameObject()->SetActive(true);
+  }
+
+  saves.LoadSave();
+  const int done = saves.progress_ended_levels[Lang()];
+  auto* button = entry->GetComponentInChildren<platform::Button>();
+  if (index == done) {
+    if (button) button->interactable = true;
+    if (proto && proto->slider) proto->slider->value = static_cast<float>(saves.indexSolvedWords[Lang()].size());
+  } else if (index < done) {
+    if (button) button->interactable = false;
+    if (proto && proto->lockIm) proto->lockIm->gameObject()->SetActive(false);
+    if (proto && proto->check) proto->check->gameObject()->SetActive(true);
+    if (proto && proto->slider) proto->slider->value = kFullSlider;
+  } else {
+    if (button) button->interactable = false;
+    if (proto && proto->lockIm) proto->lockIm->gameObject()->SetActive(true);
+    if (proto && proto->check) proto->check->gameObject()->SetActive(false);
+  }
+  // Bound whatever the state: a disabled button does not react.
+  if (button) button->onClick.AddListener([this, index, pack] { OnLevelTap(index, pack); });
+  levelsList.push_back(entry);
+}
+
+void LevelBuild::MoveUp() {
+  levelsList = std::vector<platform::GameObject*>(levelsList.rbegin(), levelsList.rend());
+  for (platform::GameObject* entry : levelsList) {
+    auto* proto = entry->GetComponentInChildren<LevelProtoComponent>();
+    if (proto && proto->slider && proto->slider->value < kFullSlider) entry->SetSiblingIndex(0);
+  }
+}
+
+void LevelBuild::OnLevelTap(int index, int pack) {
+  SoundMain::ClickSound();
+  Translation::LevelIndex = index;
+  // Up until the board replaces the screen.
+  if (pleaseWaitPanel) pleaseWaitPanel->SetActive(true);
+  if (StartContent(index, pack)) level_on = true;
+}
+
+void LevelBuild::ContentBundleStart(int level_index, int pack) { StartContent(level_index, pack); }
+
+bool LevelBuild::StartContent(int level_index, int pack) {
+  const platform::RuntimePlatform where = platform::App().Platform();
+  if (where == platform::RuntimePlatform::Development) {
+    contentBundle = platform::OpenContentBundle(ContentPack::BundleFile(platform::App().DataPath(), pack));
+    // A missing or unreadable file: both loaders log their lines and the
+    // shared content is left empty; the board does not open.
+    TakeContent(contentBundle.get(), level_index);
+    if (!contentBundle) return false;
+    contentBundle->Unload();
+    return true;
+  }
+  if (where == platform::RuntimePlatform::Android) {
+    platform::AssetPacks* store = platform::Packs();
+    auto request = store ? store->Request(ContentPack::PackName(pack)) : nullptr;
+    // Refused while an earlier request for the pack is active: the poll
+    // goes on reading the request it has.
+    if (!request) return false;
+    bundleRequest = std::move(request);
+    return true;
+  }
+  return true;
+}
+
+void LevelBuild::TakeContent(platform::ContentBundle* bundle, int level_index) {
+  Translation::sprite_asset = load.LoadBundles(bundle, level_index);
+  Translation::text_asset = load.LoadBundles_WordText(bundle, level_index);
+}
+
+void LevelBuild::Update() {
+  if (platform::App().Platform() == platform::RuntimePlatform::Android) {
+    if (!bundleRequest || loaded || bundleRequest->Status() != platform::AssetPackStatus::Loaded) return;
+    // The bundle belongs to the request; holding the request keeps it.
+    contentBundle = std::shared_ptr<platform::ContentBundle>(bundleRequest, bundleRequest->Bundle());
+    TakeContent(contentBundle.get(), Translation::LevelIndex);
+    loaded = true;
+    // A loaded request without a bundle: the loaders have logged it, and
+    // the board stays closed rather than opening on nothing.
+    if (!contentBundle) return;
+    contentBundle->Unload();
+    gameObject()->engine().LoadScreen(kBoardScreen);
+    return;
+  }
+  if (level_on) {
+    level_on = false;
+    gameObject()->engine().LoadScreen(kBoardScreen);
+  }
+}
+
+void LevelBuild::CloseInfoPanel() {
+  if (InportmantInfoPanel) InportmantInfoPanel->SetActive(false);
+}

@@ -1,0 +1,72 @@
+#pragma once
+// LevelBuild: the level choice (screen 2). Lists the levels of the current
+// language as current, completed or locked; a tap on the current level
+// records it, shows the waiting panel and starts loading its content pack;
+// the per-frame poll opens the board once the content is in the shared state.
+//
+// Where the content comes from depends on the platform, read on each use:
+// on Android the app store delivers the pack (platform::Packs()); on the
+// desktop the pack's bundle file is read from the data folder at once;
+// elsewhere nothing is loaded and the board opens with what the shared state
+// already holds.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/LoadFromFileExample.h"
+#include "platform/assetpacks.h"
+#include "platform/bundles.h"
+#include "platform/engine.h"
+#include "platform/ui.h"
+#include "progress/SaveValue.h"
+
+class LevelBuild : public platform::Component {
+ public:
+  LevelBuild() = default;
+
+  // Lists the levels.
+  void Start() override;
+  // Opens the board once the chosen level's content is in place.
+  void Update() override;
+
+  // One entry for the zero-based level `index` of pack `pack_index`.
+  void CreateLevelClone(int index, int pack_index, const std::string& leveltext, platform::PictureRef fullImage);
+  // Lists the entries that are not finished (slider below 20) first, in
+  // ascending order, then the others in ascending order.
+  void MoveUp();
+  // The tap on an entry (only the current level's button is enabled).
+  void OnLevelTap(int index, int pack_index);
+  // Starts loading the content of `level_index` from pack `pack_index`.
+  void ContentBundleStart(int level_index, int pack_index);
+  // Hides the information panel.
+  void CloseInfoPanel();
+
+  std::vector<platform::GameObject*> levelsList;
+  LoadFromFileExample load;
+  SaveValue saves;
+  std::shared_ptr<platform::AssetPackRequest> bundleRequest;
+  std::shared_ptr<platform::ContentBundle> contentBundle;
+
+  // Set on the screen.
+  platform::GameObject* Tlevel = nullptr;       // parent of the entries
+  const platform::Template* PrLevel = nullptr;  // the entry template
+  platform::GameObject* InportmantInfoPanel = nullptr;
+  platform::GameObject* pleaseWaitPanel = nullptr;
+  platform::Label* IInfoPtext = nullptr;
+  platform::Label* chooseLevel = nullptr;  // the title
+  platform::Label* pleaseWaitText = nullptr;
+  std::vector<platform::PictureRef> level_sprite;  // thumbnails by level index
+  int colIndex = 0;                                // how many levels are listed
+
+  int pack_index = 0;     // position within the current group of five while listing
+  bool loaded = false;    // Android: the pack has been taken and the board requested
+  bool level_on = false;  // other platforms: the board is to be opened by the next poll
+
+ private:
+  // ContentBundleStart; false when it ended early (the desktop bundle file
+  // could not be opened, the store refused the request or there is none).
+  bool StartContent(int level_index, int pack_index);
+  // Loads the level's assets from `bundle` into the shared state.
+  void TakeContent(platform::ContentBundle* bundle, int level_index);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// LoadFromFileExample: takes one level's pictures and word files out of a
+// content bundle, in probe order (ContentPack::kProbeOrder), skipping word
+// numbers the bundle does not hold.
+
+#include <vector>
+
+#include "platform/bundles.h"
+
+class LoadFromFileExample {
+ public:
+  static constexpr const char* kSpriteProblem = "Sprite find a problem";
+  static constexpr const char* kTextProblem = "Text find a problem";
+
+  // The level's pictures "Assets/Resources/level_<level_index>/image/<n>.jpg".
+  // No bundle, or a picture that fails to load, ends the search with
+  // "Sprite find a problem" in the error log; what was found before stays
+  // in the result.
+  std::vector<platform::PictureRef> LoadBundles(platform::ContentBundle* bundle, int level_index);
+  // The twin for the word files ".../text/<n>.txt", with "Text find a problem".
+  std::vector<platform::TextItem> LoadBundles_WordText(platform::ContentBundle* bundle, int level_index);
+};

@@ -1,0 +1,90 @@
+#include "platform/desktop/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::desktop {
+namespace {
+bool Visible(const PixelRect& r) { return r.w > 0.01f && r.h > 0.01f; }
+}  // namespace
+
+std::vector<PixelRect> OutlineBars(const PixelRect& rect, float thickness) {
+  const float t = std::clamp(thickness, 0.0f, std::min(rect.w, rect.h) / 2);
+  if (t <= 0) return {};
+  return {
+      {rect.x, rect.y, rect.w, t},
+      {rect.x, rect.y + rect.h - t, rect.w, t},
+      {rect.x, rect.y + t, t, rect.h - 2 * t},
+      {rect.x + rect.w - t, rect.y + t, t, rect.h - 2 * t},
+  };
+}
+
+PixelRect SliderFill(const PixelRect& rect, float minValue, float maxValue, float value) {
+  float share = maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
+  share = std::clamp(share, 0.0f, 1.0f);
+  return {rect.x, rect.y, rect.w * share, rect.h};
+}
+
+PixelRect PlaceText(const PixelRect& rect, float texWidth, float texHeight, TextAlign align, Vec2 scale) {
+  const float w = texWidth * std::abs(scale.x);
+  const float h = texHeight * std::abs(scale.y);
+  float x = rect.x + (rect.w - w) / 2;
+  if (align == TextAlign::Left) x = rect.x;
+  if (align == TextAlign::Right) x = rect.x + rect.w - w;
+  return {x, rect.y + (rect.h - h) / 2, w, h};
+}
+
+std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& view) {
+  std::vector<DrawCommand> out;
+  const float ppu = view.pixelsPerUnit();
+  engine.Walk([&](GameObject& o) {
+    const Image* image = o.GetComponent<Image>();
+    const Slider* slider = o.GetComponent<Slider>();
+    const Outline* outline = o.GetComponent<Outline>();
+    const Label* label = o.GetComponent<Label>();
+    if (!image && !slider && !outline && !label) return;
+    const Rect world = o.worldRect();
+    const PixelRect rect = view.RectToPixels(world);
+    if (!Visible(rect)) return;
+    const Vec3 scale = o.worldScale();
+
+    if (image && image->color.a > 0) {
+      DrawCommand c;
+      c.kind = image->sprite ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
+      c.rect = rect;
+      c.color = image->color;
+      c.picture = image->sprite;
+      c.source = &o;
+      out.push_back(std::move(c));
+    }
+    if (slider) {
+      out.push_back({DrawCommand::Kind::Fill, rect, kSliderTrack, {}, {}, 0, 0, TextAlign::Center, {1, 1}, &o});
+      PixelRect fill = SliderFill(rect, slider->minValue, slider->maxValue, slider->value);
+      if (Visible(fill))
+        out.push_back({DrawCommand::Kind::Fill, fill, kSliderFill, {}, {}, 0, 0, TextAlign::Center, {1, 1}, &o});
+    }
+    if (outline && outline->color.a > 0) {
+      const float thickness = outline->width * ppu * std::min(std::abs(scale.x), std::abs(scale.y));
+      for (const PixelRect& bar : OutlineBars(rect, std::max(thickness, 1.0f)))
+        out.push_back({DrawCommand::Kind::Fill, bar, outline->color, {}, {}, 0, 0, TextAlign::Center, {1, 1}, &o});
+    }
+    if (label && label->color.a > 0 && !label->text.empty() && label->fontSize > 0) {
+      DrawCommand c;
+      c.kind = DrawCommand::Kind::Text;
+      c.rect = rect;
+      c.color = label->color;
+      c.text = label->text;
+      // Text is laid out at the label's own size and then scaled with the
+      // object, so a growing panel does not re-wrap its text every frame.
+      c.fontPixels = label->fontSize * ppu;
+      c.wrapPixels = label->wrap ? o.size().x * ppu : 0;
+      c.align = label->alignment;
+      c.scale = {scale.x, scale.y};
+      c.source = &o;
+      out.push_back(std::move(c));
+    }
+  });
+  return out;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,175 @@
+#include "platform/desktop/SdlCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace platform::desktop {
+namespace {
+// Entries not drawn for this many frames are let go: texts of a closed panel,
+// sizes passed through while the window was being resized.
+constexpr long kKeepFrames = 120;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_FRect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+
+SdlCanvas::~SdlCanvas() {
+  for (auto& [key, e] : texts_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : pictures_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [size, font] : fonts_)
+    if (font) TTF_CloseFont(font);
+}
+
+void SdlCanvas::Draw(const std::vector<DrawCommand>& commands, const Viewport& view) {
+  ++frame_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 24, 26, 30, 255);
+  SDL_RenderClear(renderer_);
+
+  const PixelRect a = view.area();
+  SDL_Rect clip{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                static_cast<int>(std::ceil(a.w)), static_cast<int>(std::ceil(a.h))};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  for (const DrawCommand& c : commands) {
+    switch (c.kind) {
+      case DrawCommand::Kind::Fill: Fill(c); break;
+      case DrawCommand::Kind::Picture: DrawPicture(c); break;
+      case DrawCommand::Kind::Text: DrawText(c); break;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  Sweep();
+}
+
+void SdlCanvas::Fill(const DrawCommand& c) {
+  SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+  SDL_FRect r = ToSdl(c.rect);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void SdlCanvas::DrawPicture(const DrawCommand& c) {
+  SDL_Texture* texture = PictureTexture(c.picture);
+  if (!texture) {
+    Fill(c);
+    return;
+  }
+  SDL_SetTextureColorMod(texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+  SDL_SetTextureAlphaMod(texture, Byte(c.color.a));
+  SDL_FRect r = ToSdl(c.rect);
+  SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+}
+
+void SdlCanvas::DrawText(const DrawCommand& c) {
+  if (fontPath_.empty()) return;
+  const int size = std::max(1, static_cast<int>(std::lround(c.fontPixels)));
+  const int wrap = std::max(0, static_cast<int>(std::lround(c.wrapPixels)));
+  const TextEntry& e = TextTexture({c.text, size, wrap, static_cast<int>(c.align)});
+  if (!e.texture) return;
+  SDL_SetTextureColorMod(e.texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+  SDL_SetTextureAlphaMod(e.texture, Byte(c.color.a));
+  SDL_FRect r = ToSdl(PlaceText(c.rect, static_cast<float>(e.width), static_cast<float>(e.height), c.align, c.scale));
+  SDL_RenderCopyF(renderer_, e.texture, nullptr, &r);
+}
+
+TTF_Font* SdlCanvas::FontOfSize(int pixels) {
+  auto it = fonts_.find(pixels);
+  if (it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
+  if (!font) std::fprintf(stderr, "picwords: cannot open font %s: %s\n", fontPath_.c_str(), TTF_GetError());
+  fonts_[pixels] = font;
+  return font;
+}
+
+const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second;
+  }
+  TextEntry e;
+  e.lastUsed = frame_;
+  const auto& [text, size, wrap, align] = key;
+  if (TTF_Font* font = FontOfSize(size)) {
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    const int ttfAlign = align == static_cast<int>(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
+                         : align == static_cast<int>(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                       : TTF_WRAPPED_ALIGN_CENTER;
+    TTF_SetFontWrappedAlign(font, ttfAlign);
+#endif
+    // White text, tinted by the label's colour when drawn, so one texture
+    // serves a label whose colour changes.
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    if (surface) {
+      e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      e.width = surface->w;
+      e.height = surface->h;
+      SDL_FreeSurface(surface);
+      if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    }
+  }
+  return texts_.emplace(key, e).first->second;
+}
+
+SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
+  if (!picture || picture->width <= 0 || picture->height <= 0 ||
+      picture->rgba.size() != static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4)
+    return nullptr;
+  auto it = pictures_.find(picture.get());
+  if (it != pictures_.end()) {
+    // The same address may have been given to a new picture after the old
+    // one went; the weak reference tells them apart.
+    if (it->second.picture.lock() == picture) {
+      it->second.lastUsed = frame_;
+      return it->second.texture;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    pictures_.erase(it);
+  }
+  PictureEntry e;
+  e.picture = picture;
+  e.lastUsed = frame_;
+  e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
+                                picture->height);
+  if (e.texture) {
+    SDL_UpdateTexture(e.texture, nullptr, picture->rgba.data(), picture->width * 4);
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    std::fprintf(stderr, "picwords: cannot make a texture of picture %s: %s\n", picture->name.c_str(), SDL_GetError());
+  }
+  pictures_[picture.get()] = e;
+  return e.texture;
+}
+
+void SdlCanvas::Sweep() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.picture.expired() || frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,63 @@
+#pragma once
+// Executes a frame's draw list on an SDL renderer: plain fills, pictures as
+// textures made once per picture, and text rendered with SDL_ttf and kept
+// while it is in use.
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/desktop/DrawList.h"
+
+namespace platform::desktop {
+
+class SdlCanvas {
+ public:
+  // `fontPath` empty: text is not drawn.
+  SdlCanvas(SDL_Renderer* renderer, std::string fontPath);
+  ~SdlCanvas();
+  SdlCanvas(const SdlCanvas&) = delete;
+  SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+  // Draws the list over the world's area of the window: the bars dark, the
+  // world white under whatever the screen puts there.
+  void Draw(const std::vector<DrawCommand>& commands, const Viewport& view);
+
+  std::size_t cachedTexts() const { return texts_.size(); }
+  std::size_t cachedPictures() const { return pictures_.size(); }
+
+ private:
+  struct TextEntry {
+    SDL_Texture* texture = nullptr;  // null: the text renders as nothing
+    int width = 0, height = 0;
+    long lastUsed = 0;
+  };
+  struct PictureEntry {
+    std::weak_ptr<const Picture> picture;
+    SDL_Texture* texture = nullptr;
+    long lastUsed = 0;
+  };
+  using TextKey = std::tuple<std::string, int, int, int>;  // text, font size, wrap width, alignment
+
+  void Fill(const DrawCommand& c);
+  void DrawPicture(const DrawCommand& c);
+  void DrawText(const DrawCommand& c);
+  TTF_Font* FontOfSize(int pixels);
+  const TextEntry& TextTexture(const TextKey& key);
+  SDL_Texture* PictureTexture(const PictureRef& picture);
+  void Sweep();
+
+  SDL_Renderer* renderer_;
+  std::string fontPath_;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<TextKey, TextEntry> texts_;
+  std::map<const Picture*, PictureEntry> pictures_;
+  long frame_ = 0;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,62 @@
+#include "platform/desktop/SdlSound.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace platform::desktop {
+
+SdlSound::SdlSound() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "picwords: no audio, playing silently (%s)\n", SDL_GetError());
+    return;
+  }
+  audioStarted_ = true;
+  SDL_AudioSpec want{};
+  want.freq = sampleRate_;
+  want.format = AUDIO_F32SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = &SdlSound::Fill;
+  want.userdata = this;
+  SDL_AudioSpec have{};
+  // SDL converts from this format to whatever the device takes.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    std::fprintf(stderr, "picwords: no audio device, playing silently (%s)\n", SDL_GetError());
+    return;
+  }
+  for (const char* name : {"click", "win"})
+    clips_[name] = std::make_shared<const Samples>(SynthesizeClip(name, sampleRate_));
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+SdlSound::~SdlSound() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+  if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::size_t SdlSound::playing() const {
+  if (device_ == 0) return 0;
+  SDL_LockAudioDevice(device_);
+  const std::size_t n = mixer_.playing();
+  SDL_UnlockAudioDevice(device_);
+  return n;
+}
+
+void SdlSound::Play(const std::string& clip) {
+  if (device_ == 0) return;
+  auto it = clips_.find(clip);
+  if (it == clips_.end()) return;
+  SDL_LockAudioDevice(device_);
+  mixer_.Play(it->second);
+  SDL_UnlockAudioDevice(device_);
+}
+
+void SdlSound::Fill(void* self, std::uint8_t* stream, int bytes) {
+  // Runs on the audio thread with the device locked.
+  auto* sound = static_cast<SdlSound*>(self);
+  sound->mixer_.Mix(reinterpret_cast<float*>(stream), static_cast<std::size_t>(bytes) / sizeof(float));
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,38 @@
+#pragma once
+// The desktop's sound output: the clips the game plays, synthesised once and
+// mixed into the default audio device. Without a device it stays silent.
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/Synth.h"
+#include "platform/sound.h"
+
+namespace platform::desktop {
+
+class SdlSound : public SoundOutput {
+ public:
+  // Starts SDL's audio and opens the default device.
+  SdlSound();
+  ~SdlSound() override;
+  SdlSound(const SdlSound&) = delete;
+  SdlSound& operator=(const SdlSound&) = delete;
+
+  void Play(const std::string& clip) override;
+  bool hasDevice() const { return device_ != 0; }
+  // Sounds still sounding.
+  std::size_t playing() const;
+
+ private:
+  static void Fill(void* self, std::uint8_t* stream, int bytes);
+  bool audioStarted_ = false;
+  std::uint32_t device_ = 0;
+  int sampleRate_ = 44100;
+  Mixer mixer_;
+  std::map<std::string, std::shared_ptr<const Samples>> clips_;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,192 @@
+// The real picwords program in a real window on a virtual X display: it
+// starts, draws, saves, takes clicks and ends as a player would see it.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+#include "bmp.h"
+#include "platform/desktop/Viewport.h"
+#include "platform/files.h"
+#include "platform/headless/headless.h"
+#include "platform/app.h"
+#include "process.h"
+#include "progress/SaveValue.h"
+#include "progress/SavesXMLLogic.h"
+
+namespace {
+
+constexpr std::uint32_t kBarColour = 0x181A1E;  // the front end's colour beside the world
+
+struct Window : ::testing::Test {
+  proc::VirtualDisplay display;
+  std::string home = platform::MakeTempFolder("picwords-window-");
+  std::string dataHome = home + "/data-home";
+  std::string configHome = home + "/config-home";
+  std::string shot = home + "/shot.bmp";
+
+  void SetUp() override {
+    ASSERT_FALSE(display.display().empty()) << "Xvfb could not be started (install xvfb)";
+    std::filesystem::create_directories(dataHome);
+    std::filesystem::create_directories(configHome);
+  }
+  void TearDown() override { std::filesystem::remove_all(home); }
+
+  proc::Result Play(const std::vector<std::string>& args, double seconds = 90) {
+    return proc::Run(PICWORDS_PROGRAM, args,
+                     {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                      "XDG_DATA_HOME=" + dataHome, "XDG_CONFIG_HOME=" + configHome},
+                     home + "/stderr.txt", seconds);
+  }
+  std::string SaveFile(const std::string& id = "org.picwords.game") const { return dataHome + "/" + id + "/save.plomex"; }
+};
+
+bool HasLine(const std::string& text, const std::string& line) {
+  return ("\n" + text).find("\n" + line + "\n") != std::string::npos;
+}
+
+size_t Colours(const bmp::Image& img, int x0, int x1) {
+  std::set<std::uint32_t> seen;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = x0; x < x1; ++x) seen.insert(img.at(x, y));
+  return seen.size();
+}
+
+TEST_F(Window, TheFirstRunDrawsTheLanguageChoiceAndCreatesTheSaveFile) {
+  ASSERT_FALSE(platform::Files::FileExists(SaveFile()));
+  proc::Result r = Play({"--frames", "30", "--screenshot", shot});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  auto img = bmp::Read(shot);
+  ASSERT_TRUE(img) << "no readable screenshot";
+  EXPECT_EQ(img->width, 450);
+  EXPECT_EQ(img->height, 800);
+  EXPECT_GT(Colours(*img, 0, img->width), 1u) << "the window shows a single colour";
+  EXPECT_TRUE(platform::Files::FileExists(SaveFile())) << r.errors;
+}
+
+TEST_F(Window, TheBoardIsDrawnWholeAndLetterboxedInAWideWindow) {
+  proc::Result r = Play({"--screen", "3", "--demo-level", "--seed", "7", "--window", "640x480", "--frames", "40",
+                         "--screenshot", shot});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  auto img = bmp::Read(shot);
+  ASSERT_TRUE(img);
+  ASSERT_EQ(img->width, 640);
+  ASSERT_EQ(img->height, 480);
+  platform::desktop::Viewport view(640, 480);
+  const int left = static_cast<int>(view.area().x);            // 185
+  const int right = static_cast<int>(view.area().x + view.area().w) + 1;
+  for (int y = 0; y < img->height; y += 7) {
+    EXPECT_EQ(img->at(left - 2, y), kBarColour) << "left bar, row " << y;
+    EXPECT_EQ(img->at(right + 1, y), kBarColour) << "right bar, row " << y;
+    EXPECT_NE(img->at(img->width / 2, y), kBarColour) << "world, row " << y;
+  }
+  EXPECT_EQ(Colours(*img, 0, left - 1), 1u);
+  // Tiles, pictures and text: many colours in the world's part.
+  EXPECT_GT(Colours(*img, left + 1, right - 1), 30u);
+}
+
+TEST_F(Window, AClickInTheWindowReachesTheTileUnderIt) {
+  // A picture tile's tap names its word in the log, which goes to standard error.
+  const std::string told = "загаданное слово - ";
+  proc::Result without = Play({"--screen", "3", "--demo-level", "--frames", "20"});
+  ASSERT_EQ(without.exitCode, 0) << without.errors;
+  EXPECT_EQ(without.errors.find(told), std::string::npos) << without.errors;
+
+  proc::Result with = Play({"--screen", "3", "--demo-level", "--click", "PictureTile@10", "--frames", "20"});
+  ASSERT_EQ(with.exitCode, 0) << with.errors;
+  EXPECT_NE(with.errors.find(told), std::string::npos) << with.errors;
+}
+
+TEST_F(Window, ChoosingALanguageByClickStoresItAndTheNextRunGoesStraightToTheMenu) {
+  // The third button is Russian.
+  proc::Result chosen = Play({"--click", "LangButton#2@15", "--frames", "40"});
+  ASSERT_EQ(chosen.exitCode, 0) << chosen.errors;
+  EXPECT_TRUE(HasLine(chosen.errors, "2")) << chosen.errors;
+
+  // Read the save file the game wrote, as the game reads it.
+  platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", dataHome + "/org.picwords.game"));
+  SavesXMLLogic::ResetPath();
+  SaveValue saved;
+  saved.LoadSave();
+  EXPECT_EQ(saved.lanindex, 2);
+  EXPECT_EQ(saved.coins, 200);
+
+  // Started again, screen 0 sees the language and opens the menu at once:
+  // there is no language button left to click.
+  proc::Result again = Play({"--click", "LangButton#0@15", "--frames", "40"});
+  ASSERT_EQ(again.exitCode, 0) << again.errors;
+  EXPECT_NE(again.errors.find("no shown object LangButton#0"), std::string::npos) << again.errors;
+}
+
+TEST_F(Window, APlayerClicksFromTheLanguageChoiceIntoTheFirstLevelAndTapsAPicture) {
+  // English, Play, the first level (its sample pack is read from the build
+  // tree's data folder), the rules panel's OK, then a picture tile.
+  proc::Result r = Play({"--seed", "4", "--click", "LangButton#0@10", "--click", "PlayButton@30", "--click",
+                         "LevelEntry#0@60", "--click", "OkButton@160", "--click", "PictureTile@190", "--frames", "220",
+                         "--screenshot", shot});
+  ASSERT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_EQ(r.errors.find("no shown object"), std::string::npos) << r.errors;
+  EXPECT_TRUE(HasLine(r.errors, "0")) << r.errors;
+  EXPECT_NE(r.errors.find("загаданное слово - "), std::string::npos) << r.errors;
+  auto img = bmp::Read(shot);
+  ASSERT_TRUE(img);
+  EXPECT_GT(Colours(*img, 0, img->width), 30u);
+}
+
+TEST_F(Window, TheSettingsFileNamesTheAppAndSoItsSaveFolder) {
+  const std::string settings = home + "/settings.conf";
+  ASSERT_TRUE(platform::Files::WriteAllText(settings, "# test\napp.identifier = org.example.fromflag\n"));
+  std::filesystem::create_directories(configHome + "/picwords");
+  ASSERT_TRUE(platform::Files::WriteAllText(configHome + "/picwords/settings.conf", "app.identifier=org.example.fromxdg\n"));
+
+  proc::Result flagged = Play({"--settings", settings, "--frames", "10"});
+  ASSERT_EQ(flagged.exitCode, 0) << flagged.errors;
+  EXPECT_TRUE(platform::Files::FileExists(SaveFile("org.example.fromflag")));
+  EXPECT_FALSE(platform::Files::FileExists(SaveFile("org.example.fromxdg")));
+
+  proc::Result found = Play({"--frames", "10"});
+  ASSERT_EQ(found.exitCode, 0) << found.errors;
+  EXPECT_TRUE(platform::Files::FileExists(SaveFile("org.example.fromxdg")));
+  EXPECT_FALSE(platform::Files::FileExists(SaveFile()));
+}
+
+TEST_F(Window, TheBackKeyOnTheMenuEndsTheProgram) {
+  // Far more frames than the time allowed: only the game's quit ends it in time.
+  const auto start = std::chrono::steady_clock::now();
+  proc::Result r = Play({"--screen", "1", "--escape", "10", "--frames", "1000000"}, 60);
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+}
+
+TEST_F(Window, ClosingTheWindowEndsTheProgramAndKeepsItsLastPicture) {
+  const auto start = std::chrono::steady_clock::now();
+  proc::Result r = Play({"--screen", "3", "--demo-level", "--close", "20", "--frames", "1000000", "--screenshot", shot}, 60);
+  EXPECT_EQ(r.exitCode, 0) << r.errors;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  auto img = bmp::Read(shot);
+  ASSERT_TRUE(img);
+  EXPECT_EQ(img->width, 450);
+  EXPECT_GT(Colours(*img, 0, img->width), 30u);
+}
+
+TEST_F(Window, AScreenshotThatCannotBeSavedFailsTheRun) {
+  proc::Result r = Play({"--screen", "3", "--frames", "5", "--screenshot", home + "/no-such-folder/shot.bmp"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.errors.find("cannot save the screenshot"), std::string::npos) << r.errors;
+}
+
+TEST_F(Window, BadArgumentsAreRefusedBeforeAWindowOpens) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--frames", "many"}, {"--frames"},           {"--screen", "4"}, {"--window", "450"},
+      {"--bogus"},          {"--settings", home + "/missing.conf"},     {"--click", "NoFrame"},
+      {"--escape", "0"},    {"--language", "7"},
+  };
+  for (const auto& args : cases) {
+    proc::Result r = Play(args, 20);
+    EXPECT_EQ(r.exitCode, 2) << args[0] << ": " << r.errors;
+  }
+  EXPECT_EQ(Play({"--help"}, 20).exitCode, 0);
+}
+}  // namespace

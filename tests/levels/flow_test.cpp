@@ -1,0 +1,83 @@
+// From the level choice to the board as a player goes: the current level's
+// entry is tapped and the board opens on the words of its content pack;
+// once with a pack made here, once with the sample packs of the build.
+
+#include <gtest/gtest.h>
+
+#include "board/CreateButtonWithImage.h"
+#include "board/MainLogic.h"
+#include "board/ProtoComponents.h"
+#include "levels_support.h"
+
+namespace {
+
+using lv::Session;
+
+TEST(Flow, TappingTheCurrentLevelOpensTheBoardOnItsPacksWords) {
+  Session s;
+  // Pack 0 holds levels 0 to 4; the player is on level 3.
+  auto entries = lv::LevelEntries(3, {"lamp", "chair", "table"});
+  auto other = lv::LevelEntries(2, {"dog", "cat"});
+  entries.insert(entries.end(), other.begin(), other.end());
+  ASSERT_TRUE(lv::WriteZip(s.BundlePath(0), entries));
+  s.Seed([](SaveValue& v) {
+    v.progress_ended_levels[0] = 3;
+    v.dopsmall[0] = std::vector<int>(20, 0);
+  });
+  s.OpenLevelChoice();
+  ASSERT_FALSE(s.OnBoard());
+  ASSERT_TRUE(s.h.Tap(s.Entry(3)));
+  ASSERT_TRUE(s.OnBoard());
+  s.h.Frame();
+
+  EXPECT_EQ(s.BoardWords(), (std::vector<std::string>{"lamp", "chair", "table"}));
+  // Every word is on the board with the picture stored under its number.
+  auto* pictures = s.h.FindAny("Board")->GetComponent<CreateButtonWithImage>();
+  ASSERT_EQ(pictures->ListGame.size(), 3u);
+  for (auto* tile : pictures->ListGame) {
+    auto* proto = tile->GetComponentInChildren<ProtoComponents>();
+    ASSERT_TRUE(proto->fullImage->sprite);
+    EXPECT_EQ(proto->fullImage->sprite->name, std::to_string(proto->index + 1));
+    EXPECT_NEAR(proto->fullImage->sprite->rgba[0], (proto->index + 1) * 10, 8);
+  }
+  EXPECT_EQ(s.h.FindAny("Board")->GetComponent<MainLogic>()->levelindexText->text, "level 4");
+}
+
+#ifdef PICWORDS_SAMPLE_DATA
+// The sample content the build makes for the desktop game, read as the game
+// reads it.
+TEST(Flow, TheSamplePacksOfTheBuildPlay) {
+  platform::HeadlessOptions options;
+  options.dataPath = PICWORDS_SAMPLE_DATA;
+  struct Case {
+    int level, language;
+    std::vector<std::string> words;  // in probe order: 1, 10, 2, 3, ...
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {"cat", "sun", "tree", "house"}},
+      {6, 2, {"машина", "лодка", "велосипед", "самолёт", "ключ", "мяч", "книга", "шляпа", "колокол"}},
+      {9, 5, {"Bleistift", "Korb", "Schere", "Löffel", "Gabel", "Messer", "Teller", "Flasche", "Kerze", "Spiegel"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Session s(options);
+    Translation::languageindex = c.language;
+    s.Seed([&](SaveValue& v) {
+      v.lanindex = c.language;
+      v.progress_ended_levels[static_cast<size_t>(c.language)] = c.level;
+    });
+    s.OpenLevelChoice();
+    platform::GameObject* entry = s.build()->Tlevel->child(0);  // the current level is listed first
+    ASSERT_TRUE(s.h.Tap(entry));
+    ASSERT_TRUE(s.OnBoard());
+    s.h.Frame();
+    EXPECT_EQ(s.BoardWords(), c.words);
+    EXPECT_EQ(Translation::sprite_asset.size(), c.words.size());
+    for (const auto& p : Translation::sprite_asset) EXPECT_EQ(p->width, 256);
+    EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
+    EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
+  }
+}
+#endif
+
+}  // namespace
