@@ -11,9 +11,9 @@
 namespace {
 // The button's clip step: the first animation on the button or below it
 // (shown objects only); skipped when none is found.
-void PlayButtonClip(platform::GameObject* button, const std::string& clip) {
+void PlayButtonClip(platform::Object* button, const std::string& clip) {
   if (!button) return;
-  if (auto* anim = button->GetComponentInChildren<platform::Animation>()) {
+  if (auto* anim = button->FindComponent<platform::Animation>()) {
     anim->Stop();
     anim->Play(clip);
   }
@@ -31,7 +31,7 @@ AdmediaManagerADS::~AdmediaManagerADS() {
 void AdmediaManagerADS::Start() {
   AdReportRelay& relay = AdReportRelay::Instance();
   // From now on the SDK's reports come to this manager.
-  relay.Attach(this, &gameObject()->engine());
+  relay.Attach(this, &object()->engine());
 
   if (platform::AdSdk* sdk = platform::Ads()) {
     sdk->SetTesting(false);
@@ -49,7 +49,7 @@ void AdmediaManagerADS::Start() {
 
   // At the first start of a process the button waits for the SDK's report;
   // on later boards a video reported earlier brings the button up by itself.
-  if (Translation::adInitializer && Translation::adInitializerCounter >= 1) StartCoroutine(ShowVideoButton());
+  if (Translation::adInitializer && Translation::adInitializerCounter >= 1) StartRoutine(ShowVideoButton());
   ++Translation::adInitializerCounter;
 }
 
@@ -125,7 +125,7 @@ void AdmediaManagerADS::onRewardedVideoLoaded(bool /*isPrecache*/) {
   AdReportRelay::Instance().HandOver([](AdmediaManagerADS& m) {
     Translation::adInitializer = true;
     // Every report starts a routine of its own.
-    m.StartCoroutine(m.ShowVideoButton());
+    m.StartRoutine(m.ShowVideoButton());
   });
 }
 

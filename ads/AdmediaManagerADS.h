@@ -53,7 +53,7 @@ class AdmediaManagerADS : public platform::Component, public platform::AdListene
   void onBannerExpired() override;
 
   MainLogic* mainLogic = nullptr;
-  platform::GameObject* adsButton = nullptr;
+  platform::Object* adsButton = nullptr;
   std::string AdmediaIDKey;
   const int ad_banner = 8;
   const int ad_interstial = 3;

@@ -17,13 +17,13 @@ struct Spinner : platform::Component {
 
 static void BM_HeadlessFrame(benchmark::State& state) {
   platform::Headless h;
-  platform::GameObject* root = h.engine().CreateRoot("screen");
+  platform::Object* root = h.engine().CreateRoot("screen");
   root->setSize({5.625f, 10});
   auto* grid = root->AddComponent<platform::GridLayout>();
   grid->columns = 4;
   int made = 1;
   for (int i = 0; made < 200; ++i) {
-    platform::GameObject* tile = root->AddChild("tile" + std::to_string(i));
+    platform::Object* tile = root->AddChild("tile" + std::to_string(i));
     tile->AddComponent<platform::Image>();
     ++made;
     for (int k = 0; k < 3 && made < 200; ++k, ++made) tile->AddChild("part")->AddComponent<platform::Label>();

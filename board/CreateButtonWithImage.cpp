@@ -14,11 +14,11 @@
 #include "screens/SoundMain.h"
 #include "texts/Translation.h"
 
-using platform::GameObject;
+using platform::Object;
 using platform::Vec3;
 
 namespace {
-ProtoComponents* TileOf(GameObject* obj) { return obj ? obj->GetComponentInChildren<ProtoComponents>() : nullptr; }
+ProtoComponents* TileOf(Object* obj) { return obj ? obj->FindComponent<ProtoComponents>() : nullptr; }
 
 
 }  // namespace
@@ -27,13 +27,13 @@ void CreateButtonWithImage::Start() {
   buttonWithText = GetComponent<CreateButtonWithText>();
   hintLogic = GetComponent<HintLogic>();
   if (bigimage)
-    if (auto* close = bigimage->gameObject()->GetComponentInChildren<platform::Button>())
+    if (auto* close = bigimage->object()->FindComponent<platform::Button>())
       close->onClick.AddListener([this] { CloseBigImage(); });
 }
 
 void CreateButtonWithImage::Update() {
   // A flight set going by a tap begins with the frame after the tap.
-  const long frame = gameObject()->engine().frameCount();
+  const long frame = object()->engine().frameCount();
   if (click && frame != flightSetFrame_) {
     BigImage();
     platform::Log::Debug("open");
@@ -60,7 +60,7 @@ void CreateButtonWithImage::CreatorImageMainLogic(int index) {
 }
 
 void CreateButtonWithImage::CreatButtonWithImage(int ind) {
-  GameObject* tile = gameObject()->engine().Instantiate(*prImage, trImage);
+  Object* tile = object()->engine().Instantiate(*prImage, trImage);
   ProtoComponents* proto = TileOf(tile);
   if (proto) {
     proto->type = "image";
@@ -73,7 +73,7 @@ void CreateButtonWithImage::CreatButtonWithImage(int ind) {
   state->game = tile;
   state->protoImage = proto;
   tapStates_.push_back(state);
-  if (auto* button = tile->GetComponentInChildren<platform::Button>())
+  if (auto* button = tile->FindComponent<platform::Button>())
     button->onClick.AddListener([this, s = state.get()] { PictureTap(*s); });
   ++CreateButtonWithText::howmanytiles;
   ListGame.push_back(tile);
@@ -84,21 +84,21 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
   const int lang = Translation::languageindex;
   Translation::imageindex = state.ind;
   SoundMain::ClickSound();
-  for (GameObject* pic : ListGame)
+  for (Object* pic : ListGame)
     if (auto* p = TileOf(pic))
       if (p->border) p->border->color = board::kOutlineGrey;
 
   if (bigimage) {
     if (state.protoImage && state.protoImage->fullImage) bigimage->sprite = state.protoImage->fullImage->sprite;
     if (BigImagePanel) BigImagePanel->SetActive(true);
-    bigimage->gameObject()->setLocalScale({0, 0, 0});
-    bigimage->gameObject()->setPosition(state.game->position());
+    bigimage->object()->setLocalScale({0, 0, 0});
+    bigimage->object()->setPosition(state.game->position());
   }
   slicetiledposition = state.game->position();
   click = true;
-  flightSetFrame_ = gameObject()->engine().frameCount();
+  flightSetFrame_ = object()->engine().frameCount();
   if (BigImagePanel)
-    if (auto* anim = BigImagePanel->GetComponentInChildren<platform::Animation>()) anim->Play("resizeImage_start");
+    if (auto* anim = BigImagePanel->FindComponent<platform::Animation>()) anim->Play("resizeImage_start");
 
   hints::ClearDisplay(trImage);
 
@@ -124,9 +124,9 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
 
 void CreateButtonWithImage::CloseBigImage() {
   if (BigImagePanel)
-    if (auto* anim = BigImagePanel->GetComponentInChildren<platform::Animation>()) anim->Play("resizeImage_end");
+    if (auto* anim = BigImagePanel->FindComponent<platform::Animation>()) anim->Play("resizeImage_end");
   click2 = true;
-  flightSetFrame_ = gameObject()->engine().frameCount();
+  flightSetFrame_ = object()->engine().frameCount();
 }
 
 void CreateButtonWithImage::Fly(const Vec3& target, bool& flag) {
@@ -134,7 +134,7 @@ void CreateButtonWithImage::Fly(const Vec3& target, bool& flag) {
     flag = false;
     return;
   }
-  GameObject* pic = bigimage->gameObject();
+  Object* pic = bigimage->object();
   const Vec3 p = pic->position();
   const float step = 15.0f * platform::Time::deltaTime();
   const Vec3 d = target - p;
@@ -148,7 +148,7 @@ void CreateButtonWithImage::Fly(const Vec3& target, bool& flag) {
 
 void CreateButtonWithImage::BigImage() {
   if (!bigImageposition) return;
-  Fly(bigImageposition->gameObject()->position(), click);
+  Fly(bigImageposition->object()->position(), click);
 }
 
 void CreateButtonWithImage::SmallImage() { Fly(slicetiledposition, click2); }

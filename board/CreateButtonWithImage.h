@@ -30,12 +30,12 @@ class CreateButtonWithImage : public platform::Component {
   void BigImage();
   void SmallImage();
 
-  platform::GameObject* trImage = nullptr;       // the board panel
+  platform::Object* trImage = nullptr;       // the board panel
   const platform::Template* prImage = nullptr;   // the picture-tile template
   platform::Image* bigimage = nullptr;           // the enlarged picture
   platform::Image* bigImageposition = nullptr;   // where it flies to
-  platform::GameObject* BigImagePanel = nullptr;
-  std::vector<platform::GameObject*> ListGame;   // picture tiles in dealing order
+  platform::Object* BigImagePanel = nullptr;
+  std::vector<platform::Object*> ListGame;   // picture tiles in dealing order
   std::vector<platform::PictureRef> imageingame;
   platform::Vec3 slicetiledposition{};
   bool click = false;   // flying out
@@ -46,7 +46,7 @@ class CreateButtonWithImage : public platform::Component {
   // What a picture tile's tap holds, fixed when the tile is made.
   struct TapState {
     int ind = 0;
-    platform::GameObject* game = nullptr;
+    platform::Object* game = nullptr;
     ProtoComponents* protoImage = nullptr;
     int big = 0;
     bool hintuse = false;

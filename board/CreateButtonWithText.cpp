@@ -13,7 +13,7 @@
 #include "screens/SoundMain.h"
 #include "texts/Translation.h"
 
-using platform::GameObject;
+using platform::Object;
 
 CreateButtonWithText::CreateButtonWithText() = default;
 
@@ -63,8 +63,8 @@ void CreateButtonWithText::CreatorText() {
 
 void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int ind, int hintind,
                                                const std::u16string& /*wordsolves*/) {
-  GameObject* tile = gameObject()->engine().Instantiate(*prText, trText);
-  if (auto* letters = tile->GetComponentInChildren<platform::Label>())
+  Object* tile = object()->engine().Instantiate(*prText, trText);
+  if (auto* letters = tile->FindComponent<platform::Label>())
     letters->text = platform::ToUtf8(platform::ToUpper(str));
   auto* proto = tile->GetComponent<ProtoComponents>();
   if (proto) {
@@ -72,13 +72,13 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int in
     proto->hintindex = hintind;
     proto->type = "text";
   }
-  if (auto* button = tile->GetComponentInChildren<platform::Button>())
+  if (auto* button = tile->FindComponent<platform::Button>())
     button->onClick.AddListener([this, tile, proto] { LetterTap(tile, proto); });
   ++howmanytiles;
   ListGame.push_back(tile);
 }
 
-void CreateButtonWithText::LetterTap(GameObject* tile, ProtoComponents* proto) {
+void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   if (!proto || !mainLogic || !mainLogic->fildWords) return;
   mainLogic->fildWords->text.clear();
   SoundMain::ClickSound();
@@ -94,8 +94,8 @@ void CreateButtonWithText::LetterTap(GameObject* tile, ProtoComponents* proto) {
     atom.push_back(tile);
   }
   std::u16string word;
-  for (GameObject* selected : atom)
-    if (auto* letters = selected->GetComponentInChildren<platform::Label>()) word += platform::ToUtf16(letters->text);
+  for (Object* selected : atom)
+    if (auto* letters = selected->FindComponent<platform::Label>()) word += platform::ToUtf16(letters->text);
   mainLogic->fildWords->text = platform::ToUtf8(platform::Trim(word));
 }
 
@@ -105,17 +105,17 @@ void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) 
   // Words passed over: solved ones, and those whose picture tile is on the board.
   std::set<int> skip(saves.indexSolvedWords[static_cast<size_t>(lang)].begin(),
                      saves.indexSolvedWords[static_cast<size_t>(lang)].end());
-  for (GameObject* child : trText->children()) {
-    auto* proto = child->GetComponentInChildren<ProtoComponents>();
+  for (Object* child : trText->children()) {
+    auto* proto = child->FindComponent<ProtoComponents>();
     if (proto && proto->type == "image" && proto->index >= 0 && proto->index <= 19) skip.insert(proto->index);
   }
   for (size_t w = 0; w < textingame.size(); ++w) {
     const int word = static_cast<int>(w);
     if (skip.count(word)) continue;
     int onBoard = 0;
-    for (GameObject* child : trText->children()) {
+    for (Object* child : trText->children()) {
       if (!child->activeInHierarchy()) continue;
-      auto* proto = child->GetComponentInChildren<ProtoComponents>();
+      auto* proto = child->FindComponent<ProtoComponents>();
       if (proto && proto->type == "text" && proto->index == word) ++onBoard;
     }
     Translation::hintindex = onBoard;

@@ -24,10 +24,10 @@ class CreateButtonWithText : public platform::Component {
   // tile after its letters, while the board holds fewer than twenty tiles.
   void CreatorTextMainLogic2(CreateButtonWithImage* create);
 
-  platform::GameObject* trText = nullptr;         // the board panel
+  platform::Object* trText = nullptr;         // the board panel
   const platform::Template* prText = nullptr;     // the letter-tile template
-  std::vector<platform::GameObject*> ListGame;    // letter tiles in dealing order
-  std::vector<platform::GameObject*> atom;        // the selection, in tapping order
+  std::vector<platform::Object*> ListGame;    // letter tiles in dealing order
+  std::vector<platform::Object*> atom;        // the selection, in tapping order
   std::vector<std::u16string> textingame;         // the word list
   // Tiles on the board, letter and picture tiles, for the whole process.
   static inline int howmanytiles = 0;
@@ -38,7 +38,7 @@ class CreateButtonWithText : public platform::Component {
   static std::vector<std::u16string> SliceWords(const std::u16string& words, int getindex);
   static bool IsNumberChetnoe(const std::u16string& str);
   void CreatButtonWithText(const std::u16string& str, int ind, int hintind, const std::u16string& wordsolves);
-  void LetterTap(platform::GameObject* tile, ProtoComponents* proto);
+  void LetterTap(platform::Object* tile, ProtoComponents* proto);
 
   SaveValue saves;
   MainLogic* mainLogic = nullptr;

@@ -15,17 +15,17 @@
 #include "screens/WinSound.h"
 #include "texts/Translation.h"
 
-using platform::GameObject;
+using platform::Object;
 
 namespace {
-ProtoComponents* TileOf(GameObject* obj) { return obj ? obj->GetComponentInChildren<ProtoComponents>() : nullptr; }
+ProtoComponents* TileOf(Object* obj) { return obj ? obj->FindComponent<ProtoComponents>() : nullptr; }
 
-void PlayOn(GameObject* obj, const std::string& clip) {
+void PlayOn(Object* obj, const std::string& clip) {
   if (!obj) return;
-  if (auto* anim = obj->GetComponentInChildren<platform::Animation>()) anim->Play(clip);
+  if (auto* anim = obj->FindComponent<platform::Animation>()) anim->Play(clip);
 }
 
-void Erase(std::vector<GameObject*>& list, GameObject* obj) {
+void Erase(std::vector<Object*>& list, Object* obj) {
   list.erase(std::remove(list.begin(), list.end(), obj), list.end());
 }
 }  // namespace
@@ -52,7 +52,7 @@ void MainLogic::Start() {
     if (i >= 0 && static_cast<size_t>(i) < words.size()) words[static_cast<size_t>(i)] = kSolvedMarker;
   std::sort(solved.begin(), solved.end());
   for (int i : solved) {
-    for (GameObject* child : panelfortiles->children()) {
+    for (Object* child : panelfortiles->children()) {
       ProtoComponents* proto = TileOf(child);
       if (!proto || proto->index != i) continue;
       --CreateButtonWithText::howmanytiles;
@@ -85,9 +85,9 @@ void MainLogic::ProgresText() {
 void MainLogic::SuffleTransform() { SuffleTransform(anim); }
 
 void MainLogic::SuffleTransform(bool playClip) {
-  std::vector<GameObject*> tiles = buttonWithText->ListGame;
+  std::vector<Object*> tiles = buttonWithText->ListGame;
   tiles.insert(tiles.end(), buttonWithImage->ListGame.begin(), buttonWithImage->ListGame.end());
-  for (GameObject* tile : tiles) {
+  for (Object* tile : tiles) {
     if (!tile->activeInHierarchy()) continue;
     ProtoComponents* proto = TileOf(tile);
     if (playClip && proto && proto->nameAnim.size() > 1) PlayOn(tile, proto->nameAnim[1]);
@@ -106,8 +106,8 @@ void MainLogic::CheckWord() {
   auto& words = buttonWithText->textingame;
   for (size_t i = 0; i < words.size(); ++i) {
     if (platform::ToUpper(words[i]) != field || had) continue;
-    GameObject* picture = nullptr;
-    for (GameObject* child : panelfortiles->children()) {
+    Object* picture = nullptr;
+    for (Object* child : panelfortiles->children()) {
       ProtoComponents* proto = TileOf(child);
       if (proto && proto->type == "image" && proto->index == static_cast<int>(i)) {
         picture = child;
@@ -135,7 +135,7 @@ void MainLogic::Solve(int i) {
   saves.PlusCoins(Translation::ByLevel(Translation::m_points));
   if (coinsText) coinsText->text = saves.ShowCoins();
 
-  for (GameObject* child : panelfortiles->children()) {
+  for (Object* child : panelfortiles->children()) {
     ProtoComponents* proto = TileOf(child);
     if (!proto) continue;
     if (proto->index == i) {
@@ -148,19 +148,19 @@ void MainLogic::Solve(int i) {
   buttonWithText->textingame[static_cast<size_t>(i)] = kSolvedMarker;
   anim = true;
   had = true;
-  StartCoroutine(TextGuessWait());
-  StartCoroutine(HadWordWait());
-  for (GameObject* tile : buttonWithText->ListGame) {
+  StartRoutine(TextGuessWait());
+  StartRoutine(HadWordWait());
+  for (Object* tile : buttonWithText->ListGame) {
     if (ProtoComponents* proto = TileOf(tile)) {
       proto->click = false;
       if (proto->fullImage) proto->fullImage->color = board::kWhite;
       if (proto->textBut) proto->textBut->color = board::kLetterGrey;
     }
   }
-  StartCoroutine(AddTiles(countguess + 1));
+  StartRoutine(AddTiles(countguess + 1));
   buttonWithText->atom.clear();
   ++countguess;
-  StartCoroutine(AddADS());
+  StartRoutine(AddADS());
   ProgresText();
   Translation::imageindex = -1;
   Translation::colind = platform::Random::Range(0, 8);

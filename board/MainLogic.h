@@ -33,10 +33,10 @@ class MainLogic : public platform::Component {
   static inline const std::u16string kSolvedMarker = u"67895656";
 
   AdmediaManagerADS* admediaManager = nullptr;
-  platform::GameObject* panelfortiles = nullptr;
-  platform::GameObject* LevelComletedPanel = nullptr;
-  platform::GameObject* ReglasPanel = nullptr;
-  platform::GameObject* RatePanel = nullptr;
+  platform::Object* panelfortiles = nullptr;
+  platform::Object* LevelComletedPanel = nullptr;
+  platform::Object* ReglasPanel = nullptr;
+  platform::Object* RatePanel = nullptr;
   platform::Label* fildWords = nullptr;
   platform::Label* progresText = nullptr;
   platform::Label* levelindexText = nullptr;

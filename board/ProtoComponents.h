@@ -11,7 +11,7 @@
 
 class ProtoComponents : public platform::Component {
  public:
-  platform::GameObject* tileBut = nullptr;  // the tile object itself
+  platform::Object* tileBut = nullptr;  // the tile object itself
   int index = -1;                           // word index
   int hintindex = -1;                       // position of a letter tile's piece in its word
   platform::Outline* border = nullptr;

@@ -8,8 +8,8 @@
 
 namespace hints {
 namespace {
-ProtoComponents* TileOf(platform::GameObject* obj) {
-  return obj ? obj->GetComponentInChildren<ProtoComponents>() : nullptr;
+ProtoComponents* TileOf(platform::Object* obj) {
+  return obj ? obj->FindComponent<ProtoComponents>() : nullptr;
 }
 
 void Mark(ProtoComponents* tile, bool withLabel) {
@@ -20,9 +20,9 @@ void Mark(ProtoComponents* tile, bool withLabel) {
 
 platform::Color HighlightOutline() { return Translation::borderImCol[static_cast<size_t>(Translation::colind)]; }
 
-void ClearDisplay(platform::GameObject* panel) {
+void ClearDisplay(platform::Object* panel) {
   if (!panel) return;
-  for (platform::GameObject* child : panel->children()) {
+  for (platform::Object* child : panel->children()) {
     ProtoComponents* tile = TileOf(child);
     if (!tile) continue;
     if (tile->border) tile->border->color = board::kOutlineGrey;
@@ -30,9 +30,9 @@ void ClearDisplay(platform::GameObject* panel) {
   }
 }
 
-int MarkNextTiles(const std::vector<platform::GameObject*>& letters, int word, int n) {
+int MarkNextTiles(const std::vector<platform::Object*>& letters, int word, int n) {
   int k = 0;
-  for (platform::GameObject* obj : letters) {
+  for (platform::Object* obj : letters) {
     ProtoComponents* tile = TileOf(obj);
     if (!tile || tile->index != word) continue;
     if (k < n) Mark(tile, true);
@@ -41,14 +41,14 @@ int MarkNextTiles(const std::vector<platform::GameObject*>& letters, int word, i
   return k;
 }
 
-void MarkPicture(const std::vector<platform::GameObject*>& pictures, int word) {
-  for (platform::GameObject* obj : pictures)
+void MarkPicture(const std::vector<platform::Object*>& pictures, int word) {
+  for (platform::Object* obj : pictures)
     if (ProtoComponents* tile = TileOf(obj); tile && tile->index == word) Mark(tile, false);
 }
 
-void MarkWholeOrder(platform::GameObject* panel, int word) {
+void MarkWholeOrder(platform::Object* panel, int word) {
   if (!panel) return;
-  for (platform::GameObject* child : panel->children())
+  for (platform::Object* child : panel->children())
     if (ProtoComponents* tile = TileOf(child); tile && tile->index == word) Mark(tile, true);
 }
 

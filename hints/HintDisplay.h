@@ -15,19 +15,19 @@ platform::Color HighlightOutline();
 
 // Every tile under the board panel: grey outline, empty order label. Children
 // without a tile component are passed over.
-void ClearDisplay(platform::GameObject* panel);
+void ClearDisplay(platform::Object* panel);
 
 // The next tiles of a word: its first `n` letter tiles in the letter list's
 // order get the highlight and their position in the word plus one. Returns
 // how many of its letter tiles the list holds (k); when k is below n only k
 // tiles are marked.
-int MarkNextTiles(const std::vector<platform::GameObject*>& letters, int word, int n);
+int MarkNextTiles(const std::vector<platform::Object*>& letters, int word, int n);
 
 // The word's picture tiles in the picture list get the highlight, no label.
-void MarkPicture(const std::vector<platform::GameObject*>& pictures, int word);
+void MarkPicture(const std::vector<platform::Object*>& pictures, int word);
 
 // The whole order of a word: every tile under the board panel that belongs to
 // it gets the highlight and its position plus one (0 on the picture tile).
-void MarkWholeOrder(platform::GameObject* panel, int word);
+void MarkWholeOrder(platform::Object* panel, int word);
 
 }  // namespace hints

@@ -38,9 +38,9 @@ void HintLogic::Start() {
 
 std::vector<int> HintLogic::ShownPictureWords() const {
   std::vector<int> words;
-  for (platform::GameObject* picture : buttonWithImage->ListGame) {
+  for (platform::Object* picture : buttonWithImage->ListGame) {
     if (!picture->activeInHierarchy()) continue;
-    if (auto* proto = picture->GetComponentInChildren<ProtoComponents>()) words.push_back(proto->index);
+    if (auto* proto = picture->FindComponent<ProtoComponents>()) words.push_back(proto->index);
   }
   return words;
 }

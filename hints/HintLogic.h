@@ -22,7 +22,7 @@ class HintLogic : public platform::Component {
   // Every shown tile plays its shuffle clip and moves to a random place.
   void Shuffle();
 
-  platform::GameObject* tile = nullptr;  // the board panel
+  platform::Object* tile = nullptr;  // the board panel
 
  private:
   // Word indices of the shown picture tiles, in picture-list order.

@@ -19,7 +19,7 @@ class HintPanelWindow : public platform::Component {
   // Plays the closing clip; the panel stays shown until the clip ends.
   void CloseWithAnim();
 
-  platform::GameObject* HintPanel = nullptr;
+  platform::Object* HintPanel = nullptr;
   // By language index, the verb and the object of each of the three rows.
   std::vector<std::vector<std::string>> m_hbBigText;
   std::vector<std::vector<std::string>> m_hbSmallText;

@@ -6,9 +6,9 @@ namespace {
 // The first animation on the object or below it, depth first through shown
 // children. The object's own flag is not asked: hiding it must still reach
 // its clip.
-platform::Animation* FirstAnimation(const platform::GameObject* obj) {
+platform::Animation* FirstAnimation(const platform::Object* obj) {
   if (auto* anim = obj->GetComponent<platform::Animation>()) return anim;
-  for (platform::GameObject* child : obj->children())
+  for (platform::Object* child : obj->children())
     if (child->activeSelf())
       if (auto* anim = FirstAnimation(child)) return anim;
   return nullptr;

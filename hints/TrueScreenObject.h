@@ -11,5 +11,5 @@ class TrueScreenObject : public platform::Component {
   // Shows or hides `game`; no clip.
   void ActiveObject(bool active);
 
-  platform::GameObject* game = nullptr;
+  platform::Object* game = nullptr;
 };

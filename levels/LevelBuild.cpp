@@ -40,30 +40,30 @@ void LevelBuild::Start() {
 
 void LevelBuild::CreateLevelClone(int index, int pack, const std::string& leveltext, platform::PictureRef fullImage) {
   if (!PrLevel || !Tlevel) return;
-  platform::GameObject* entry = gameObject()->engine().Instantiate(*PrLevel, Tlevel);
-  auto* proto = entry->GetComponentInChildren<LevelProtoComponent>();
+  platform::Object* entry = object()->engine().Instantiate(*PrLevel, Tlevel);
+  auto* proto = entry->FindComponent<LevelProtoComponent>();
   if (proto) {
     if (proto->levelText) proto->levelText->text = leveltext;
     if (proto->slider) proto->slider->maxValue = kFullSlider;
     if (proto->fullImage) proto->fullImage->sprite = std::move(fullImage);
-    if (index >= 30 && proto->newText) proto->newText->gameObject()->SetActive(true);
+    if (index >= 30 && proto->newText) proto->newText->object()->SetActive(true);
   }
 
   saves.LoadSave();
   const int done = saves.progress_ended_levels[Lang()];
-  auto* button = entry->GetComponentInChildren<platform::Button>();
+  auto* button = entry->FindComponent<platform::Button>();
   if (index == done) {
     if (button) button->interactable = true;
     if (proto && proto->slider) proto->slider->value = static_cast<float>(saves.indexSolvedWords[Lang()].size());
   } else if (index < done) {
     if (button) button->interactable = false;
-    if (proto && proto->lockIm) proto->lockIm->gameObject()->SetActive(false);
-    if (proto && proto->check) proto->check->gameObject()->SetActive(true);
+    if (proto && proto->lockIm) proto->lockIm->object()->SetActive(false);
+    if (proto && proto->check) proto->check->object()->SetActive(true);
     if (proto && proto->slider) proto->slider->value = kFullSlider;
   } else {
     if (button) button->interactable = false;
-    if (proto && proto->lockIm) proto->lockIm->gameObject()->SetActive(true);
-    if (proto && proto->check) proto->check->gameObject()->SetActive(false);
+    if (proto && proto->lockIm) proto->lockIm->object()->SetActive(true);
+    if (proto && proto->check) proto->check->object()->SetActive(false);
   }
   // Bound whatever the state: a disabled button does not react.
   if (button) button->onClick.AddListener([this, index, pack] { OnLevelTap(index, pack); });
@@ -71,9 +71,9 @@ void LevelBuild::CreateLevelClone(int index, int pack, const std::string& levelt
 }
 
 void LevelBuild::MoveUp() {
-  levelsList = std::vector<platform::GameObject*>(levelsList.rbegin(), levelsList.rend());
-  for (platform::GameObject* entry : levelsList) {
-    auto* proto = entry->GetComponentInChildren<LevelProtoComponent>();
+  levelsList = std::vector<platform::Object*>(levelsList.rbegin(), levelsList.rend());
+  for (platform::Object* entry : levelsList) {
+    auto* proto = entry->FindComponent<LevelProtoComponent>();
     if (proto && proto->slider && proto->slider->value < kFullSlider) entry->SetSiblingIndex(0);
   }
 }
@@ -127,12 +127,12 @@ void LevelBuild::Update() {
     // the board stays closed rather than opening on nothing.
     if (!contentBundle) return;
     contentBundle->Unload();
-    gameObject()->engine().LoadScreen(kBoardScreen);
+    object()->engine().LoadScreen(kBoardScreen);
     return;
   }
   if (level_on) {
     level_on = false;
-    gameObject()->engine().LoadScreen(kBoardScreen);
+    object()->engine().LoadScreen(kBoardScreen);
   }
 }
 

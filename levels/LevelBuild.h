@@ -42,17 +42,17 @@ class LevelBuild : public platform::Component {
   // Hides the information panel.
   void CloseInfoPanel();
 
-  std::vector<platform::GameObject*> levelsList;
+  std::vector<platform::Object*> levelsList;
   LoadFromFileExample load;
   SaveValue saves;
   std::shared_ptr<platform::AssetPackRequest> bundleRequest;
   std::shared_ptr<platform::ContentBundle> contentBundle;
 
   // Set on the screen.
-  platform::GameObject* Tlevel = nullptr;       // parent of the entries
+  platform::Object* Tlevel = nullptr;       // parent of the entries
   const platform::Template* PrLevel = nullptr;  // the entry template
-  platform::GameObject* InportmantInfoPanel = nullptr;
-  platform::GameObject* pleaseWaitPanel = nullptr;
+  platform::Object* InportmantInfoPanel = nullptr;
+  platform::Object* pleaseWaitPanel = nullptr;
   platform::Label* IInfoPtext = nullptr;
   platform::Label* chooseLevel = nullptr;  // the title
   platform::Label* pleaseWaitText = nullptr;

@@ -22,7 +22,7 @@ namespace platform {
 
 class Animation;
 class Engine;
-class GameObject;
+class Object;
 
 // An event with listeners run in the order added (button clicks, the win
 // sound's event).
@@ -51,29 +51,29 @@ class Component {
   virtual void Update() {}
   virtual void OnDestroy() {}
 
-  GameObject* gameObject() const { return owner_; }
+  Object* object() const { return owner_; }
   bool started() const { return started_; }
 
   // Starts a timed routine owned by this component.
-  void StartCoroutine(Routine routine);
+  void StartRoutine(Routine routine);
 
   template <class T>
   T* GetComponent() const;
 
  private:
-  friend class GameObject;
+  friend class Object;
   friend class Engine;
-  GameObject* owner_ = nullptr;
+  Object* owner_ = nullptr;
   bool started_ = false;
   bool destroyed_ = false;
 };
 
-class GameObject {
+class Object {
  public:
-  GameObject(Engine& engine, std::string name);
-  GameObject(const GameObject&) = delete;
-  GameObject& operator=(const GameObject&) = delete;
-  ~GameObject();
+  Object(Engine& engine, std::string name);
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ~Object();
 
   Engine& engine() const { return *engine_; }
   const std::string& name() const { return name_; }
@@ -87,20 +87,20 @@ class GameObject {
   void SetActive(bool active);
 
   // Children in order; the order is the object's place on the screen.
-  GameObject* parent() const { return parent_; }
+  Object* parent() const { return parent_; }
   size_t childCount() const { return children_.size(); }
-  GameObject* child(size_t index) const { return children_.at(index).get(); }
-  std::vector<GameObject*> children() const;
+  Object* child(size_t index) const { return children_.at(index).get(); }
+  std::vector<Object*> children() const;
   // A new empty child, appended last.
-  GameObject* AddChild(const std::string& name);
+  Object* AddChild(const std::string& name);
   int GetSiblingIndex() const;
   // Moves this object to `index` among its parent's children; the others
   // after it move one place on. Out-of-range indices are clamped.
   void SetSiblingIndex(int index);
   // The first child (not deeper) with this name, shown or not.
-  GameObject* FindChild(const std::string& name) const;
+  Object* FindChild(const std::string& name) const;
   // A descendant by relative path "A/B/C", shown or not.
-  GameObject* FindPath(const std::string& path) const;
+  Object* FindPath(const std::string& path) const;
 
   // Placement relative to the parent, in world units. `size` is the object's
   // own rectangle (for drawing and taps); scale multiplies it and the
@@ -141,7 +141,7 @@ class GameObject {
   // The first component of the kind on this object or among its
   // descendants, depth first, among shown objects only.
   template <class T>
-  T* GetComponentInChildren() const {
+  T* FindComponent() const {
     if (!activeInHierarchy()) return nullptr;
     return FindShown<T>();
   }
@@ -164,8 +164,8 @@ class GameObject {
   bool active_ = true;
   bool destroyPending_ = false;
   bool keepOnLoad_ = false;
-  GameObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<GameObject>> children_;
+  Object* parent_ = nullptr;
+  std::vector<std::unique_ptr<Object>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
@@ -184,7 +184,7 @@ struct Template {
   Vec3 localPosition{};
   Vec3 localScale{1, 1, 1};
   Vec2 size{};
-  std::function<void(GameObject& root)> build;
+  std::function<void(Object& root)> build;
 };
 
 // One screen's builder: makes the screen's root objects.
@@ -212,12 +212,12 @@ class Engine {
   bool loadPending() const { return pendingScreen_ >= 0; }
 
   // A new root object of the active screen.
-  GameObject* CreateRoot(const std::string& name);
-  std::vector<GameObject*> roots() const;
+  Object* CreateRoot(const std::string& name);
+  std::vector<Object*> roots() const;
   // Clones `t` as the last child of `parent` (or as a root when null).
-  GameObject* Instantiate(const Template& t, GameObject* parent);
+  Object* Instantiate(const Template& t, Object* parent);
   // The first shown object with this name (or "A/B" path from a root).
-  GameObject* Find(const std::string& nameOrPath) const;
+  Object* Find(const std::string& nameOrPath) const;
 
   // Runs one frame of `dt` seconds.
   void Frame(float dt);
@@ -233,7 +233,7 @@ class Engine {
   bool BackKeyDown() const { return backDown_; }
   // The object that a tap at `p` would reach: the top-most shown object
   // that takes taps whose rectangle holds the point.
-  GameObject* HitTest(Vec2 p) const;
+  Object* HitTest(Vec2 p) const;
 
   // Hands work from another thread to the main thread: it runs at the start
   // of the next frame, before input, in the order it was handed over. Safe
@@ -254,10 +254,10 @@ class Engine {
 
   // Every object in draw order (parents before children, earlier siblings
   // first); a front end draws them in this order.
-  void Walk(const std::function<void(GameObject&)>& visit, bool shownOnly = true) const;
+  void Walk(const std::function<void(Object&)>& visit, bool shownOnly = true) const;
 
  private:
-  friend class GameObject;
+  friend class Object;
   struct PendingRoutine {
     Component* owner;
     double due;
@@ -270,10 +270,10 @@ class Engine {
   void AdvanceClips();
   void EndOfFrame();
   void ApplyScreenLoad();
-  void DestroyNow(GameObject* obj);
+  void DestroyNow(Object* obj);
   void ForgetComponent(Component* c);
 
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::unique_ptr<Object>> roots_;
   std::vector<ScreenBuilder> screens_;
   int activeScreen_ = -1;
   int pendingScreen_ = -1;

@@ -1,6 +1,6 @@
 #pragma once
 // Timed routines and the frame's time. A routine belongs to a component
-// (Component::StartCoroutine): it waits the given seconds of game time, then
+// (Component::StartRoutine): it waits the given seconds of game time, then
 // runs its work once. A routine whose component is gone never runs its work.
 
 #include <functional>

@@ -11,11 +11,11 @@ constexpr float kGrow = 0.3f;
 constexpr float kShrink = 0.25f;
 }  // namespace
 
-void BuildAdsButton(GameObject* boardRoot, AdmediaManagerADS* manager) {
+void BuildAdsButton(Object* boardRoot, AdmediaManagerADS* manager) {
   Label* caption = nullptr;
   Button* button = kit::AddButton(boardRoot, "ADSButton", {2.2f, -4.6f, 0}, {1.0f, 0.6f}, kit::kAccent, &caption, 0.3f);
   caption->text = "+" + std::to_string(AdmediaManagerADS::kRewardCoins);
-  GameObject* obj = button->gameObject();
+  Object* obj = button->object();
 
   auto* anim = obj->AddComponent<Animation>();
   Clip start{"ADSButton_start", kGrow, {}, {}};

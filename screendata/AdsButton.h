@@ -11,5 +11,5 @@ namespace screens {
 // "ADSButton_start" (shows it and grows it in) and "ADSButton_close" (shrinks
 // it and hides it at the end), a tap showing the rewarded video. Sets the
 // manager's `adsButton`.
-void BuildAdsButton(platform::GameObject* boardRoot, AdmediaManagerADS* manager);
+void BuildAdsButton(platform::Object* boardRoot, AdmediaManagerADS* manager);
 }  // namespace screens

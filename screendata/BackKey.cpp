@@ -3,7 +3,7 @@
 #include "screens/ApplicationExitAndroid.h"
 
 namespace screens {
-void AddBackKey(platform::GameObject* root) {
+void AddBackKey(platform::Object* root) {
   if (root) root->AddComponent<ApplicationExitAndroid>();
 }
 }  // namespace screens

@@ -6,5 +6,5 @@
 namespace screens {
 // Puts the back-key component on a screen's root object. Each screen needs
 // its own: it reads the index of the screen it starts on.
-void AddBackKey(platform::GameObject* root);
+void AddBackKey(platform::Object* root);
 }  // namespace screens

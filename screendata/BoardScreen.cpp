@@ -32,7 +32,7 @@ constexpr int kRows = 5;
 
 // The tile's clips: leaving shrinks it away and takes it off the board;
 // shuffling pops it back into its new place.
-void AddTileClips(GameObject& tile, ProtoComponents* proto) {
+void AddTileClips(Object& tile, ProtoComponents* proto) {
   auto* anim = tile.AddComponent<Animation>();
   Clip leave{"tile_leave", 0.3f, {{"", TrackProperty::Scale, {{0, {1, 1, 1}}, {0.3f, {0, 0, 1}}}}}, {}};
   leave.events.push_back({0.3f, [proto] { proto->Close(); }});
@@ -42,7 +42,7 @@ void AddTileClips(GameObject& tile, ProtoComponents* proto) {
   proto->nameAnim = {"tile_leave", "tile_shuffle"};
 }
 
-ProtoComponents* TileBase(GameObject& tile) {
+ProtoComponents* TileBase(Object& tile) {
   auto* proto = tile.AddComponent<ProtoComponents>();
   proto->tileBut = &tile;
   proto->border = tile.AddComponent<Outline>();
@@ -53,7 +53,7 @@ ProtoComponents* TileBase(GameObject& tile) {
 }
 
 const Template& LetterTile() {
-  static const Template t{"LetterTile", {}, {1, 1, 1}, {kCell, kCell}, [](GameObject& tile) {
+  static const Template t{"LetterTile", {}, {1, 1, 1}, {kCell, kCell}, [](Object& tile) {
                             ProtoComponents* proto = TileBase(tile);
                             proto->fullImage = kit::AddImage(kit::Node(&tile, "Fill", {}, {kCell - 0.1f, kCell - 0.1f}),
                                                              board::kWhite);
@@ -66,7 +66,7 @@ const Template& LetterTile() {
 }
 
 const Template& PictureTile() {
-  static const Template t{"PictureTile", {}, {1, 1, 1}, {kCell, kCell}, [](GameObject& tile) {
+  static const Template t{"PictureTile", {}, {1, 1, 1}, {kCell, kCell}, [](Object& tile) {
                             ProtoComponents* proto = TileBase(tile);
                             proto->fullImage = kit::AddImage(kit::Node(&tile, "Picture", {}, {kCell - 0.1f, kCell - 0.1f}),
                                                              board::kWhite);
@@ -77,13 +77,13 @@ const Template& PictureTile() {
   return t;
 }
 
-void AddSound(GameObject* parent, const std::string& name, const std::string& clip) {
+void AddSound(Object* parent, const std::string& name, const std::string& clip) {
   kit::Node(parent, name)->AddComponent<AudioSource>()->clip = clip;
 }
 }  // namespace
 
 void BuildBoard(Engine& engine) {
-  GameObject* root = engine.CreateRoot("Board");
+  Object* root = engine.CreateRoot("Board");
   root->setSize({kit::kScreenWidth, kit::kScreenHeight});
   kit::AddImage(root, kit::kBackground);
 
@@ -102,7 +102,7 @@ void BuildBoard(Engine& engine) {
 
   const float boardW = kColumns * kCell + (kColumns - 1) * kGap;
   const float boardH = kRows * kCell + (kRows - 1) * kGap;
-  GameObject* panel = kit::Node(root, "TilePanel", {0, 2.45f - boardH / 2, 0}, {boardW, boardH});
+  Object* panel = kit::Node(root, "TilePanel", {0, 2.45f - boardH / 2, 0}, {boardW, boardH});
   auto* grid = panel->AddComponent<GridLayout>();
   grid->cellSize = {kCell, kCell};
   grid->spacing = {kGap, kGap};
@@ -117,12 +117,12 @@ void BuildBoard(Engine& engine) {
   // The enlarged picture: always shown so that its close button is found at
   // start-up; it sits at scale 0 until a picture is tapped, and its panel
   // takes no taps of its own.
-  GameObject* bigPanel = kit::Node(root, "BigImagePanel", {}, {kit::kScreenWidth, kit::kScreenHeight});
-  GameObject* big = kit::Node(bigPanel, "bigimage", {0, 0.6f, 0}, {4.6f, 4.6f});
+  Object* bigPanel = kit::Node(root, "BigImagePanel", {}, {kit::kScreenWidth, kit::kScreenHeight});
+  Object* big = kit::Node(bigPanel, "bigimage", {0, 0.6f, 0}, {4.6f, 4.6f});
   big->setLocalScale({0, 0, 0});
   pictures->bigimage = kit::AddImage(big, board::kWhite);
   big->AddComponent<Button>();
-  GameObject* bigTarget = kit::Node(bigPanel, "bigImageposition", {0, 0.6f, 0}, {0.1f, 0.1f});
+  Object* bigTarget = kit::Node(bigPanel, "bigImageposition", {0, 0.6f, 0}, {0.1f, 0.1f});
   pictures->bigImageposition = kit::AddImage(bigTarget, {1, 1, 1, 0}, false);
   pictures->BigImagePanel = bigPanel;
   auto* bigAnim = bigPanel->AddComponent<Animation>();
@@ -175,12 +175,12 @@ void BuildBoard(Engine& engine) {
   // Sounds: the click of every tap, and the win sound's listener.
   AddSound(root, "soundscreenobj", "click");
   AddSound(root, "winsound", "win");
-  GameObject* winObj = root->FindChild("winsound");
+  Object* winObj = root->FindChild("winsound");
   win->sou.AddListener([winObj] {
-    if (auto* src = winObj->GetComponentInChildren<AudioSource>()) src->Play();
+    if (auto* src = winObj->FindComponent<AudioSource>()) src->Play();
   });
 
-  GameObject* ads = kit::Node(root, "AdsManager");
+  Object* ads = kit::Node(root, "AdsManager");
   auto* manager = ads->AddComponent<AdmediaManagerADS>();
   manager->mainLogic = mainLogic;
   mainLogic->admediaManager = manager;

@@ -20,11 +20,11 @@ constexpr float kRowStep = 1.05f;
 
 // One hint row: the whole row is the hint's button; the verb, the object and
 // the price are its labels.
-void AddRow(GameObject* card, HintPanelWindow* window, size_t row, std::function<void()> onClick) {
+void AddRow(Object* card, HintPanelWindow* window, size_t row, std::function<void()> onClick) {
   const float y = kRowTop - kRowStep * static_cast<float>(row);
   auto* button = kit::AddButton(card, "Row" + std::to_string(row), {0, y, 0}, {4.4f, 0.9f}, kit::kAccent);
   button->onClick.AddListener(std::move(onClick));
-  GameObject* o = button->gameObject();
+  Object* o = button->object();
   const Color white{1, 1, 1, 1};
   window->BigText[row] = kit::AddLabel(o, "Verb", {-0.75f, 0.16f, 0}, {2.7f, 0.45f}, "", 0.3f, white);
   window->SmallText[row] = kit::AddLabel(o, "Object", {-0.75f, -0.2f, 0}, {2.7f, 0.35f}, "", 0.22f, white);
@@ -32,7 +32,7 @@ void AddRow(GameObject* card, HintPanelWindow* window, size_t row, std::function
 }
 }  // namespace
 
-void BuildHintPanel(GameObject* boardRoot, HintLogic* hints) {
+void BuildHintPanel(Object* boardRoot, HintLogic* hints) {
   kit::PanelParts parts = kit::MakePanel(boardRoot, "HintPanel", {5.0f, 5.0f});
   auto* window = parts.panel->AddComponent<HintPanelWindow>();
   window->HintPanel = parts.panel;
@@ -50,11 +50,11 @@ void BuildHintPanel(GameObject* boardRoot, HintLogic* hints) {
   Label* caption = nullptr;
   auto* open = kit::AddButton(boardRoot, "HintButton", {0.35f, 4.55f, 0}, {1.1f, 0.55f}, kit::kAccent, &caption);
   caption->text = "?";
-  auto* opener = open->gameObject()->AddComponent<TrueScreenObject>();
+  auto* opener = open->object()->AddComponent<TrueScreenObject>();
   opener->game = parts.panel;
   open->onClick.AddListener([opener] { opener->SetActiveObject(true); });
   // Under the panel, so that the open panel's shade covers and shields it.
-  open->gameObject()->SetSiblingIndex(parts.panel->GetSiblingIndex());
+  open->object()->SetSiblingIndex(parts.panel->GetSiblingIndex());
 }
 
 }  // namespace screens

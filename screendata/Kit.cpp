@@ -3,14 +3,14 @@
 namespace kit {
 using namespace platform;
 
-GameObject* Node(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size) {
-  GameObject* o = parent->AddChild(name);
+Object* Node(Object* parent, const std::string& name, Vec3 pos, Vec2 size) {
+  Object* o = parent->AddChild(name);
   o->setLocalPosition(pos);
   o->setSize(size);
   return o;
 }
 
-Label* AddLabel(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size, const std::string& text,
+Label* AddLabel(Object* parent, const std::string& name, Vec3 pos, Vec2 size, const std::string& text,
                 float fontSize, Color color) {
   Label* l = Node(parent, name, pos, size)->AddComponent<Label>();
   l->text = text;
@@ -19,16 +19,16 @@ Label* AddLabel(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size
   return l;
 }
 
-Image* AddImage(GameObject* obj, Color color, bool takesTaps) {
+Image* AddImage(Object* obj, Color color, bool takesTaps) {
   Image* img = obj->AddComponent<Image>();
   img->color = color;
   img->raycastTarget = takesTaps;
   return img;
 }
 
-Button* AddButton(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size, Color color, Label** caption,
+Button* AddButton(Object* parent, const std::string& name, Vec3 pos, Vec2 size, Color color, Label** caption,
                   float fontSize) {
-  GameObject* o = Node(parent, name, pos, size);
+  Object* o = Node(parent, name, pos, size);
   AddImage(o, color);
   Button* b = o->AddComponent<Button>();
   Label* l = AddLabel(o, "Caption", {}, size, "", fontSize, {1, 1, 1, 1});
@@ -36,7 +36,7 @@ Button* AddButton(GameObject* parent, const std::string& name, Vec3 pos, Vec2 si
   return b;
 }
 
-PanelParts MakePanel(GameObject* parent, const std::string& name, Vec2 cardSize) {
+PanelParts MakePanel(Object* parent, const std::string& name, Vec2 cardSize) {
   PanelParts parts;
   parts.panel = Node(parent, name, {}, {kScreenWidth, kScreenHeight});
   AddImage(parts.panel, kShade);

@@ -22,14 +22,14 @@ inline constexpr platform::Color kAccent{0.16f, 0.50f, 0.86f, 1};
 inline constexpr platform::Color kPanel{1, 1, 1, 1};
 inline constexpr platform::Color kShade{0, 0, 0, 0.55f};
 
-platform::GameObject* Node(platform::GameObject* parent, const std::string& name, platform::Vec3 pos = {},
+platform::Object* Node(platform::Object* parent, const std::string& name, platform::Vec3 pos = {},
                            platform::Vec2 size = {});
-platform::Label* AddLabel(platform::GameObject* parent, const std::string& name, platform::Vec3 pos,
+platform::Label* AddLabel(platform::Object* parent, const std::string& name, platform::Vec3 pos,
                           platform::Vec2 size, const std::string& text = "", float fontSize = 0.3f,
                           platform::Color color = kInk);
-platform::Image* AddImage(platform::GameObject* obj, platform::Color color, bool takesTaps = true);
+platform::Image* AddImage(platform::Object* obj, platform::Color color, bool takesTaps = true);
 // A button with a coloured background and a caption label (returned through `caption`).
-platform::Button* AddButton(platform::GameObject* parent, const std::string& name, platform::Vec3 pos,
+platform::Button* AddButton(platform::Object* parent, const std::string& name, platform::Vec3 pos,
                             platform::Vec2 size, platform::Color color, platform::Label** caption = nullptr,
                             float fontSize = 0.28f);
 
@@ -39,11 +39,11 @@ platform::Button* AddButton(platform::GameObject* parent, const std::string& nam
 // (the window component's Close), bound later through the returned clip
 // hooks. The panel starts hidden.
 struct PanelParts {
-  platform::GameObject* panel = nullptr;
-  platform::GameObject* card = nullptr;
+  platform::Object* panel = nullptr;
+  platform::Object* card = nullptr;
   platform::Animation* animation = nullptr;
 };
-PanelParts MakePanel(platform::GameObject* parent, const std::string& name, platform::Vec2 cardSize);
+PanelParts MakePanel(platform::Object* parent, const std::string& name, platform::Vec2 cardSize);
 // Adds the opening and closing clips; the closing clip calls `onClosed` at its end.
 void AddPanelClips(const PanelParts& parts, const std::string& startClip, const std::string& closeClip,
                    std::function<void()> onClosed);

@@ -19,7 +19,7 @@ constexpr int kLanguages = 7;
 // The language button: its colour on the object itself, the language's name
 // on a child.
 const Template& LanguageProto() {
-  static const Template t{"LangButton", {}, {1, 1, 1}, kButton, [](GameObject& b) {
+  static const Template t{"LangButton", {}, {1, 1, 1}, kButton, [](Object& b) {
                             kit::AddImage(&b, kit::kAccent);
                             b.AddComponent<Button>();
                             kit::AddLabel(&b, "Text", {}, kButton, "", 0.4f, {1, 1, 1, 1});
@@ -40,7 +40,7 @@ const std::vector<Color> kColours = {
 }  // namespace
 
 void BuildLanguageChoice(Engine& engine) {
-  GameObject* root = engine.CreateRoot("LanguageChoice");
+  Object* root = engine.CreateRoot("LanguageChoice");
   root->setSize({kit::kScreenWidth, kit::kScreenHeight});
   kit::AddImage(root, kit::kBackground);
 
@@ -51,7 +51,7 @@ void BuildLanguageChoice(Engine& engine) {
   AddBackKey(root);
 
   const float height = kLanguages * kButton.y + (kLanguages - 1) * kGap;
-  GameObject* list = kit::Node(root, "Languages", {0, 0, 0}, {kButton.x, height});
+  Object* list = kit::Node(root, "Languages", {0, 0, 0}, {kButton.x, height});
   auto* grid = list->AddComponent<GridLayout>();
   grid->cellSize = kButton;
   grid->spacing = {0, kGap};

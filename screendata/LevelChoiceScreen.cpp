@@ -117,7 +117,7 @@ const Template& LevelEntry() {
   static const PictureRef check = CheckPicture();
   static const PictureRef lock = LockPicture();
   static const Template t{
-      "LevelEntry", {}, {1, 1, 1}, kCell, [](GameObject& entry) {
+      "LevelEntry", {}, {1, 1, 1}, kCell, [](Object& entry) {
         kit::AddImage(&entry, kit::kPanel);
         entry.AddComponent<Button>();
         auto* proto = entry.AddComponent<LevelProtoComponent>();
@@ -125,16 +125,16 @@ const Template& LevelEntry() {
             kit::AddImage(kit::Node(&entry, "Thumbnail", {0, 0.3f, 0}, {1.5f, 1.0f}), {1, 1, 1, 1}, false);
         proto->lockIm = kit::AddImage(kit::Node(&entry, "Lock", {0, 0.3f, 0}, {0.6f, 0.6f}), {1, 1, 1, 1}, false);
         proto->lockIm->sprite = lock;
-        proto->lockIm->gameObject()->SetActive(false);
+        proto->lockIm->object()->SetActive(false);
         proto->check =
             kit::AddImage(kit::Node(&entry, "Check", {0.58f, 0.68f, 0}, {0.45f, 0.45f}), {1, 1, 1, 1}, false);
         proto->check->sprite = check;
-        proto->check->gameObject()->SetActive(false);
+        proto->check->object()->SetActive(false);
         proto->newText = kit::AddLabel(&entry, "New", {-0.5f, 0.72f, 0}, {0.6f, 0.28f}, "NEW", 0.2f, {1, 1, 1, 1});
-        kit::AddImage(proto->newText->gameObject(), Color::FromBytes(214, 86, 66), false);
-        proto->newText->gameObject()->SetActive(false);
+        kit::AddImage(proto->newText->object(), Color::FromBytes(214, 86, 66), false);
+        proto->newText->object()->SetActive(false);
         proto->levelText = kit::AddLabel(&entry, "Caption", {0, -0.4f, 0}, {1.6f, 0.35f}, "", 0.26f);
-        GameObject* bar = kit::Node(&entry, "Slider", {0, -0.72f, 0}, {1.4f, 0.14f});
+        Object* bar = kit::Node(&entry, "Slider", {0, -0.72f, 0}, {1.4f, 0.14f});
         proto->slider = bar->AddComponent<Slider>();
         proto->slider->minValue = 0;
         proto->slider->maxValue = 20;
@@ -145,7 +145,7 @@ const Template& LevelEntry() {
 }  // namespace
 
 void BuildLevelChoice(Engine& engine) {
-  GameObject* root = engine.CreateRoot("LevelChoice");
+  Object* root = engine.CreateRoot("LevelChoice");
   root->setSize({kit::kScreenWidth, kit::kScreenHeight});
   kit::AddImage(root, kit::kBackground);
 
@@ -158,7 +158,7 @@ void BuildLevelChoice(Engine& engine) {
   build->chooseLevel = kit::AddLabel(root, "Title", {0, 4.4f, 0}, {5.2f, 0.7f}, "", 0.45f);
 
   const Vec2 gridSize{kColumns * kCell.x + (kColumns - 1) * kGap.x, kRows * kCell.y + (kRows - 1) * kGap.y};
-  GameObject* levels = kit::Node(root, "Levels", {0, 3.9f - gridSize.y / 2, 0}, gridSize);
+  Object* levels = kit::Node(root, "Levels", {0, 3.9f - gridSize.y / 2, 0}, gridSize);
   auto* grid = levels->AddComponent<GridLayout>();
   grid->cellSize = kCell;
   grid->spacing = kGap;
@@ -172,7 +172,7 @@ void BuildLevelChoice(Engine& engine) {
     build->InportmantInfoPanel = parts.panel;
     build->IInfoPtext = kit::AddLabel(parts.card, "InfoText", {0, 0.5f, 0}, {4.4f, 2.0f}, "", 0.3f);
     auto* close = kit::AddButton(parts.card, "CloseButton", {0, -1.2f, 0}, {2.2f, 0.7f}, kit::kAccent);
-    close->gameObject()->FindChild("Caption")->GetComponent<Label>()->text = "OK";
+    close->object()->FindChild("Caption")->GetComponent<Label>()->text = "OK";
     close->onClick.AddListener([build] { build->CloseInfoPanel(); });
   }
   // The waiting panel: its shade takes taps, so nothing under it can be

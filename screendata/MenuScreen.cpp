@@ -67,14 +67,14 @@ PictureRef SpeakerPicture(bool on) {
   return p;
 }
 
-Button* AddMenuButton(GameObject* root, const std::string& name, float y, Color colour, Label** caption,
+Button* AddMenuButton(Object* root, const std::string& name, float y, Color colour, Label** caption,
                       float fontSize = 0.36f) {
   return kit::AddButton(root, name, {0, y, 0}, kWide, colour, caption, fontSize);
 }
 }  // namespace
 
 void BuildMenu(Engine& engine) {
-  GameObject* root = engine.CreateRoot("Menu");
+  Object* root = engine.CreateRoot("Menu");
   root->setSize({kit::kScreenWidth, kit::kScreenHeight});
   kit::AddImage(root, kit::kBackground);
 
@@ -86,7 +86,7 @@ void BuildMenu(Engine& engine) {
   // Play: on to the level choice.
   {
     auto* b = kit::AddButton(root, "PlayButton", {0, 1.9f, 0}, {3.8f, 1.2f}, kit::kAccent, &menu->playText, 0.5f);
-    auto* go = b->gameObject()->AddComponent<ChooseScene>();
+    auto* go = b->object()->AddComponent<ChooseScene>();
     go->sceneindex = kLevelChoice;
     b->onClick.AddListener([sound, go] {
       sound->SoundForButton();
@@ -99,7 +99,7 @@ void BuildMenu(Engine& engine) {
     Label* caption = nullptr;
     auto* b = AddMenuButton(root, "ChangeLanguageButton", 0.4f, Color::FromBytes(46, 160, 110), &caption);
     caption->text = Translation::Text(Translation::language);
-    auto* go = b->gameObject()->AddComponent<ChooseScene>();
+    auto* go = b->object()->AddComponent<ChooseScene>();
     go->sceneindex = kLanguageChoice;
     b->onClick.AddListener([sound, go] {
       sound->SoundForButton();
@@ -113,7 +113,7 @@ void BuildMenu(Engine& engine) {
       sound->SoundForButton();
       menu->ShowResetPanelWindow();
     });
-    menu->ResetButton = b->gameObject();
+    menu->ResetButton = b->object();
     menu->ResetButton->SetActive(false);
   }
   // The developer's other games in the store.
@@ -127,7 +127,7 @@ void BuildMenu(Engine& engine) {
   // The sound switch, top right. Turning sound on clicks at once; turning
   // it off stays silent.
   {
-    GameObject* o = kit::Node(root, "SoundButton", {2.1f, 4.3f, 0}, {0.9f, 0.9f});
+    Object* o = kit::Node(root, "SoundButton", {2.1f, 4.3f, 0}, {0.9f, 0.9f});
     auto* switcher = o->AddComponent<SoundButtonLogic>();
     switcher->soundbutton = kit::AddImage(o, {1, 1, 1, 1});
     switcher->soundImage = {SpeakerPicture(true), SpeakerPicture(false)};

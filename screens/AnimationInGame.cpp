@@ -1,3 +1,3 @@
 #include "screens/AnimationInGame.h"
 
-void AnimationInGame::HideObject() { gameObject()->SetActive(false); }
+void AnimationInGame::HideObject() { object()->SetActive(false); }

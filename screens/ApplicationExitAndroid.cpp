@@ -2,13 +2,13 @@
 
 #include "platform/app.h"
 
-void ApplicationExitAndroid::Start() { indexScene = gameObject()->engine().activeScreen(); }
+void ApplicationExitAndroid::Start() { indexScene = object()->engine().activeScreen(); }
 
 void ApplicationExitAndroid::Update() {
   // Went down in this frame: a held key acts once.
-  if (!gameObject()->engine().BackKeyDown()) return;
+  if (!object()->engine().BackKeyDown()) return;
   if (indexScene == 1)
     platform::App().Quit();
   else if (indexScene >= 2)
-    gameObject()->engine().LoadScreen(indexScene - 1);
+    object()->engine().LoadScreen(indexScene - 1);
 }

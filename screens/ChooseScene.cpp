@@ -1,6 +1,6 @@
 #include "screens/ChooseScene.h"
 
-void ChooseScene::OpenScene() { gameObject()->engine().LoadScreen(sceneindex); }
+void ChooseScene::OpenScene() { object()->engine().LoadScreen(sceneindex); }
 
 void ChooseScene::OpenLangScene() {
   saves.LoadSave();
@@ -8,5 +8,5 @@ void ChooseScene::OpenLangScene() {
   saves.ValueSave();
   // The current language stays: the language choice takes -1 from the file
   // when it starts.
-  gameObject()->engine().LoadScreen(sceneindex);
+  object()->engine().LoadScreen(sceneindex);
 }

@@ -1,3 +1,3 @@
 #include "screens/DoNotDelete.h"
 
-void DoNotDelete::Start() { gameObject()->KeepOnLoad(); }
+void DoNotDelete::Start() { object()->KeepOnLoad(); }

@@ -19,7 +19,7 @@ void LanguageButton::Start() {
     }
     // -1 too: the change-language button stored it so that we ask again.
     Translation::languageindex = saves.lanindex;
-    if (saves.lanindex != -1) gameObject()->engine().LoadScreen(1);
+    if (saves.lanindex != -1) object()->engine().LoadScreen(1);
   } else {
     // First run: the file exists, holding a new player's record, before any
     // other screen reads it.
@@ -49,11 +49,11 @@ void LanguageButton::MakeButton(const std::string& lantext, int index, const pla
   if (!langProto) return;
   // Appended last under the parent, with the template's placement relative
   // to that parent.
-  platform::GameObject* button = gameObject()->engine().Instantiate(*langProto, langTransform);
-  if (auto* label = button->GetComponentInChildren<platform::Label>()) label->text = lantext;
+  platform::Object* button = object()->engine().Instantiate(*langProto, langTransform);
+  if (auto* label = button->FindComponent<platform::Label>()) label->text = lantext;
   if (colour)
-    if (auto* image = button->GetComponentInChildren<platform::Image>()) image->color = *colour;
-  if (auto* tap = button->GetComponentInChildren<platform::Button>())
+    if (auto* image = button->FindComponent<platform::Image>()) image->color = *colour;
+  if (auto* tap = button->FindComponent<platform::Button>())
     tap->onClick.AddListener([this, index] { ChooseLanguage(index); });
 }
 
@@ -65,5 +65,5 @@ void LanguageButton::ChooseLanguage(int index) {
   saves.LoadSave();
   saves.lanindex = index;
   saves.ValueSave();
-  gameObject()->engine().LoadScreen(1);
+  object()->engine().LoadScreen(1);
 }

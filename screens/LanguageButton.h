@@ -17,7 +17,7 @@ class LanguageButton : public platform::Component {
   // into its label, paints its image `col` and binds its button to `index`.
   void InstantiateLanguage(const std::string& lantext, int index, platform::Color col);
 
-  platform::GameObject* langTransform = nullptr;   // parent of the buttons, in language order
+  platform::Object* langTransform = nullptr;   // parent of the buttons, in language order
   const platform::Template* langProto = nullptr;   // the button: a text label, an image, a button
   std::vector<platform::Color> col;                // button colours, used in turn
   int indexcolor = 0;                              // next entry of col

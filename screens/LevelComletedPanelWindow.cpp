@@ -31,7 +31,7 @@ void LevelComletedPanelWindow::Start() {
 void LevelComletedPanelWindow::Close() {
   if (LevelComletedPanel) LevelComletedPanel->SetActive(false);
   // Closing this panel ends the board: back to the level choice.
-  gameObject()->engine().LoadScreen(2);
+  object()->engine().LoadScreen(2);
 }
 
 // This panel closes with the rules panel's clip, held under that name.

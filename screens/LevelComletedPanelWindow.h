@@ -14,7 +14,7 @@ class LevelComletedPanelWindow : public platform::Component {
   void Close();
   void CloseWithAnim();
 
-  platform::GameObject* LevelComletedPanel = nullptr;
+  platform::Object* LevelComletedPanel = nullptr;
   platform::Label* bravoText = nullptr;
   platform::Label* nextText = nullptr;
   std::array<std::vector<std::string>, 7> m_bravoText;

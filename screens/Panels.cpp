@@ -4,16 +4,16 @@
 
 namespace panels {
 
-void Open(platform::GameObject* panel, const std::string& clip) {
+void Open(platform::Object* panel, const std::string& clip) {
   if (!panel) return;
   panel->SetActive(true);
   PlayClip(panel, clip);
 }
 
-void PlayClip(platform::GameObject* panel, const std::string& clip) {
+void PlayClip(platform::Object* panel, const std::string& clip) {
   if (!panel) return;
   // The panel itself first, then its shown children, depth first.
-  if (auto* anim = panel->GetComponentInChildren<platform::Animation>()) anim->Play(clip);
+  if (auto* anim = panel->FindComponent<platform::Animation>()) anim->Play(clip);
 }
 
 }  // namespace panels

@@ -9,7 +9,7 @@
 
 namespace panels {
 // Shows the panel, then plays `clip` on its first animation component.
-void Open(platform::GameObject* panel, const std::string& clip);
+void Open(platform::Object* panel, const std::string& clip);
 // Plays `clip` on the panel's first animation component; nothing else.
-void PlayClip(platform::GameObject* panel, const std::string& clip);
+void PlayClip(platform::Object* panel, const std::string& clip);
 }  // namespace panels

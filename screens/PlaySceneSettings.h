@@ -18,8 +18,8 @@ class PlaySceneSettings : public platform::Component {
   // Logged when the build has no developer page to open.
   static constexpr const char* kNoDeveloperPage = "No developer store page set in this build";
 
-  platform::GameObject* ResetProgressPanel = nullptr;
-  platform::GameObject* ResetButton = nullptr;  // hidden by the screen until the rule shows it
+  platform::Object* ResetProgressPanel = nullptr;
+  platform::Object* ResetButton = nullptr;  // hidden by the screen until the rule shows it
   platform::Label* playText = nullptr;
   platform::Label* resetText = nullptr;
   platform::Label* ourGameText = nullptr;

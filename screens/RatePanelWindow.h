@@ -12,7 +12,7 @@ class RatePanelWindow : public platform::Component {
   void CloseWithAnim();
   void OpenUrl();
 
-  platform::GameObject* RatePanel = nullptr;
+  platform::Object* RatePanel = nullptr;
   platform::Label* panelText = nullptr;
   platform::Label* rateText = nullptr;
   platform::Label* laterText = nullptr;

@@ -10,7 +10,7 @@ class ReglasPanelWindow : public platform::Component {
   void Close();
   void CloseWithAnim();
 
-  platform::GameObject* ReglasPanel = nullptr;
+  platform::Object* ReglasPanel = nullptr;
   platform::Label* okTet = nullptr;
   platform::Label* PanelText = nullptr;
   platform::Label* ReglationText = nullptr;

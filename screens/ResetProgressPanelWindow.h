@@ -15,8 +15,8 @@ class ResetProgressPanelWindow : public platform::Component {
   void Close();
   void CloseWithAnim();
 
-  platform::GameObject* ResetProgressPanel = nullptr;
-  platform::GameObject* ResetButton = nullptr;  // the menu's reset button
+  platform::Object* ResetProgressPanel = nullptr;
+  platform::Object* ResetButton = nullptr;  // the menu's reset button
   platform::Label* topText = nullptr;
   platform::Label* okText = nullptr;
   platform::Label* messageText = nullptr;

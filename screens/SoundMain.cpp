@@ -11,9 +11,9 @@ void SoundMain::ClickSound() {
   if (!soundStatus) return;
   if (!platform::Engine::exists()) return;
   // The click lives on a screen object; a screen without one stays silent.
-  platform::GameObject* holder = platform::Engine::current().Find("soundscreenobj");
+  platform::Object* holder = platform::Engine::current().Find("soundscreenobj");
   if (!holder) return;
-  if (auto* source = holder->GetComponentInChildren<platform::AudioSource>()) source->Play();
+  if (auto* source = holder->FindComponent<platform::AudioSource>()) source->Play();
 }
 
 void SoundMain::SoundForButton() {

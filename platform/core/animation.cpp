@@ -21,7 +21,7 @@ bool Animation::Play(const std::string& name) {
   time_ = 0;
   ++playId_;
   fired_.assign(it->second.events.size(), false);
-  if (gameObject()) gameObject()->engine().ClipStarted(this);
+  if (object()) object()->engine().ClipStarted(this);
   Apply(it->second, 0);
   return true;
 }
@@ -45,17 +45,17 @@ Vec3 Sample(const std::vector<Keyframe>& keys, float t, bool stepwise) {
   return keys.back().value;
 }
 
-void SetAlpha(GameObject& o, float alpha) {
+void SetAlpha(Object& o, float alpha) {
   if (auto* img = o.GetComponent<Image>()) img->color.a = alpha;
   if (auto* lbl = o.GetComponent<Label>()) lbl->color.a = alpha;
 }
 }  // namespace
 
 void Animation::Apply(const Clip& clip, float t) {
-  GameObject* self = gameObject();
+  Object* self = object();
   if (!self) return;
   for (const Track& track : clip.tracks) {
-    GameObject* target = track.target.empty() ? self : self->FindPath(track.target);
+    Object* target = track.target.empty() ? self : self->FindPath(track.target);
     if (!target) continue;
     Vec3 v = Sample(track.keys, t, track.property == TrackProperty::Active);
     switch (track.property) {

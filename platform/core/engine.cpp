@@ -23,7 +23,7 @@ void Event::Invoke() const {
 
 // ---- Component ----
 
-void Component::StartCoroutine(Routine routine) {
+void Component::StartRoutine(Routine routine) {
   if (!owner_ || destroyed_) return;
   owner_->engine().StartRoutine(this, std::move(routine));
 }
@@ -33,45 +33,45 @@ void Component::StartCoroutine(Routine routine) {
 float Time::deltaTime() { return Engine::exists() ? Engine::current().deltaTime() : 0.0f; }
 double Time::time() { return Engine::exists() ? Engine::current().time() : 0.0; }
 
-// ---- GameObject ----
+// ---- Object ----
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+Object::~Object() = default;
 
-std::string GameObject::path() const {
+std::string Object::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
+bool Object::activeInHierarchy() const {
+  for (const Object* o = this; o; o = o->parent_)
     if (!o->active_) return false;
   return true;
 }
 
-void GameObject::SetActive(bool active) {
+void Object::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
   engine_->MarkLayoutDirty();
   if (active) engine_->startDirty_ = true;
 }
 
-std::vector<GameObject*> GameObject::children() const {
-  std::vector<GameObject*> out;
+std::vector<Object*> Object::children() const {
+  std::vector<Object*> out;
   out.reserve(children_.size());
   for (auto& c : children_) out.push_back(c.get());
   return out;
 }
 
-GameObject* GameObject::AddChild(const std::string& name) {
-  children_.push_back(std::make_unique<GameObject>(*engine_, name));
-  GameObject* c = children_.back().get();
+Object* Object::AddChild(const std::string& name) {
+  children_.push_back(std::make_unique<Object>(*engine_, name));
+  Object* c = children_.back().get();
   c->parent_ = this;
   engine_->MarkLayoutDirty();
   return c;
 }
 
-int GameObject::GetSiblingIndex() const {
+int Object::GetSiblingIndex() const {
   if (!parent_) {
     auto& roots = engine_->roots_;
     for (size_t i = 0; i < roots.size(); ++i)
@@ -84,7 +84,7 @@ int GameObject::GetSiblingIndex() const {
   return 0;
 }
 
-void GameObject::SetSiblingIndex(int index) {
+void Object::SetSiblingIndex(int index) {
   auto& sib = parent_ ? parent_->children_ : engine_->roots_;
   int from = GetSiblingIndex();
   int to = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
@@ -95,14 +95,14 @@ void GameObject::SetSiblingIndex(int index) {
   engine_->MarkLayoutDirty();
 }
 
-GameObject* GameObject::FindChild(const std::string& name) const {
+Object* Object::FindChild(const std::string& name) const {
   for (auto& c : children_)
     if (c->name_ == name) return c.get();
   return nullptr;
 }
 
-GameObject* GameObject::FindPath(const std::string& path) const {
-  const GameObject* at = this;
+Object* Object::FindPath(const std::string& path) const {
+  const Object* at = this;
   size_t start = 0;
   while (at && start <= path.size()) {
     size_t slash = path.find('/', start);
@@ -111,23 +111,23 @@ GameObject* GameObject::FindPath(const std::string& path) const {
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
-  return const_cast<GameObject*>(at);
+  return const_cast<Object*>(at);
 }
 
-void GameObject::setLocalPosition(Vec3 p) { localPosition_ = p; }
-void GameObject::setLocalScale(Vec3 s) { localScale_ = s; }
-void GameObject::setSize(Vec2 s) {
+void Object::setLocalPosition(Vec3 p) { localPosition_ = p; }
+void Object::setLocalScale(Vec3 s) { localScale_ = s; }
+void Object::setSize(Vec2 s) {
   size_ = s;
   engine_->MarkLayoutDirty();
 }
 
-Vec3 GameObject::worldScale() const {
+Vec3 Object::worldScale() const {
   Vec3 s = localScale_;
-  for (const GameObject* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+  for (const Object* p = parent_; p; p = p->parent_) s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
   return s;
 }
 
-Vec3 GameObject::position() const {
+Vec3 Object::position() const {
   engine_->EnsureLayout();
   if (!parent_) return localPosition_;
   Vec3 pp = parent_->position();
@@ -135,7 +135,7 @@ Vec3 GameObject::position() const {
   return {pp.x + localPosition_.x * ps.x, pp.y + localPosition_.y * ps.y, pp.z + localPosition_.z * ps.z};
 }
 
-void GameObject::setPosition(Vec3 world) {
+void Object::setPosition(Vec3 world) {
   if (!parent_) {
     localPosition_ = world;
     return;
@@ -146,13 +146,13 @@ void GameObject::setPosition(Vec3 world) {
   localPosition_ = {div(world.x - pp.x, ps.x), div(world.y - pp.y, ps.y), div(world.z - pp.z, ps.z)};
 }
 
-Rect GameObject::worldRect() const {
+Rect Object::worldRect() const {
   Vec3 p = position();
   Vec3 s = worldScale();
   return {p.x, p.y, size_.x * std::abs(s.x), size_.y * std::abs(s.y)};
 }
 
-void GameObject::Destroy() {
+void Object::Destroy() {
   if (destroyPending_) return;
   destroyPending_ = true;
   engine_->anyDestroyPending_ = true;
@@ -165,7 +165,7 @@ void GameObject::Destroy() {
   }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void Object::Attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
   components_.push_back(std::move(component));
   engine_->startDirty_ = true;
@@ -202,20 +202,20 @@ void Engine::LoadScreen(int index) {
   if (!inFrame_) ApplyScreenLoad();
 }
 
-GameObject* Engine::CreateRoot(const std::string& name) {
-  roots_.push_back(std::make_unique<GameObject>(*this, name));
+Object* Engine::CreateRoot(const std::string& name) {
+  roots_.push_back(std::make_unique<Object>(*this, name));
   MarkLayoutDirty();
   return roots_.back().get();
 }
 
-std::vector<GameObject*> Engine::roots() const {
-  std::vector<GameObject*> out;
+std::vector<Object*> Engine::roots() const {
+  std::vector<Object*> out;
   for (auto& r : roots_) out.push_back(r.get());
   return out;
 }
 
-GameObject* Engine::Instantiate(const Template& t, GameObject* parent) {
-  GameObject* obj = parent ? parent->AddChild(t.name) : CreateRoot(t.name);
+Object* Engine::Instantiate(const Template& t, Object* parent) {
+  Object* obj = parent ? parent->AddChild(t.name) : CreateRoot(t.name);
   obj->setLocalPosition(t.localPosition);
   obj->setLocalScale(t.localScale);
   obj->setSize(t.size);
@@ -223,26 +223,26 @@ GameObject* Engine::Instantiate(const Template& t, GameObject* parent) {
   return obj;
 }
 
-GameObject* Engine::Find(const std::string& nameOrPath) const {
+Object* Engine::Find(const std::string& nameOrPath) const {
   if (nameOrPath.find('/') != std::string::npos) {
     size_t slash = nameOrPath.find('/');
     std::string first = nameOrPath.substr(0, slash);
     for (auto& r : roots_) {
       if (r->name() != first) continue;
-      GameObject* o = r->FindPath(nameOrPath.substr(slash + 1));
+      Object* o = r->FindPath(nameOrPath.substr(slash + 1));
       if (o && o->activeInHierarchy()) return o;
     }
     return nullptr;
   }
-  GameObject* found = nullptr;
-  Walk([&](GameObject& o) {
+  Object* found = nullptr;
+  Walk([&](Object& o) {
     if (!found && o.name() == nameOrPath) found = &o;
   });
   return found;
 }
 
-void Engine::Walk(const std::function<void(GameObject&)>& visit, bool shownOnly) const {
-  std::function<void(GameObject&)> rec = [&](GameObject& o) {
+void Engine::Walk(const std::function<void(Object&)>& visit, bool shownOnly) const {
+  std::function<void(Object&)> rec = [&](Object& o) {
     if (shownOnly && !o.activeSelf()) return;
     visit(o);
     for (auto& c : o.children_) rec(*c);
@@ -254,25 +254,25 @@ void Engine::QueueTap(Vec2 worldPoint) { taps_.push_back(worldPoint); }
 void Engine::QueueBackKey() { backQueued_ = true; }
 
 namespace {
-bool TakesTaps(const GameObject& o) {
+bool TakesTaps(const Object& o) {
   if (auto* img = o.GetComponent<Image>())
     if (img->raycastTarget) return true;
   return o.GetComponent<Button>() != nullptr;
 }
 }  // namespace
 
-GameObject* Engine::HitTest(Vec2 p) const {
-  GameObject* hit = nullptr;
-  Walk([&](GameObject& o) {
+Object* Engine::HitTest(Vec2 p) const {
+  Object* hit = nullptr;
+  Walk([&](Object& o) {
     if (TakesTaps(o) && o.worldRect().Contains(p)) hit = &o;
   });
   return hit;
 }
 
 void Engine::ProcessTap(Vec2 p) {
-  GameObject* hit = HitTest(p);
+  Object* hit = HitTest(p);
   // The tap goes to the first button on the hit object or above it.
-  for (GameObject* o = hit; o; o = o->parent()) {
+  for (Object* o = hit; o; o = o->parent()) {
     if (auto* b = o->GetComponent<Button>()) {
       if (b->interactable && !b->destroyed_) b->onClick.Invoke();
       return;
@@ -291,7 +291,7 @@ void Engine::StartPending() {
   for (int pass = 0; pass < 16 && startDirty_; ++pass) {
     startDirty_ = false;
     std::vector<Component*> pending;
-    Walk([&](GameObject& o) {
+    Walk([&](Object& o) {
       for (auto& c : o.components_)
         if (!c->started_ && !c->destroyed_) pending.push_back(c.get());
     });
@@ -331,7 +331,7 @@ void Engine::AdvanceClips() {
   std::vector<Animation*> anims = playing_;
   for (Animation* a : anims) {
     if (a->destroyed_ || !a->isPlaying()) continue;
-    if (a->gameObject()->activeInHierarchy()) a->Advance(deltaTime_);
+    if (a->object()->activeInHierarchy()) a->Advance(deltaTime_);
   }
   playing_.erase(std::remove_if(playing_.begin(), playing_.end(),
                                 [](Animation* a) { return a->destroyed_ || !a->isPlaying(); }),
@@ -345,7 +345,7 @@ void Engine::ForgetComponent(Component* c) {
                   routines_.end());
 }
 
-void Engine::DestroyNow(GameObject* obj) {
+void Engine::DestroyNow(Object* obj) {
   // Children first, then the object's own components.
   for (auto& ch : obj->children_) DestroyNow(ch.get());
   for (auto& c : obj->components_) {
@@ -359,8 +359,8 @@ void Engine::EndOfFrame() {
   if (anyDestroyPending_) {
     anyDestroyPending_ = false;
     // Collect the top-most pending objects; their subtrees go with them.
-    std::vector<GameObject*> doomed;
-    std::function<void(GameObject&)> rec = [&](GameObject& o) {
+    std::vector<Object*> doomed;
+    std::function<void(Object&)> rec = [&](Object& o) {
       if (o.destroyPending_) {
         doomed.push_back(&o);
         return;
@@ -368,8 +368,8 @@ void Engine::EndOfFrame() {
       for (auto& c : o.children_) rec(*c);
     };
     for (auto& r : roots_) rec(*r);
-    for (GameObject* o : doomed) DestroyNow(o);
-    for (GameObject* o : doomed) {
+    for (Object* o : doomed) DestroyNow(o);
+    for (Object* o : doomed) {
       auto& sib = o->parent_ ? o->parent_->children_ : roots_;
       sib.erase(std::remove_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; }), sib.end());
     }
@@ -387,8 +387,8 @@ void Engine::ApplyScreenLoad() {
   const bool wasInFrame = inFrame_;
   inFrame_ = true;
   // Kept objects deeper in the tree survive on their own, as roots.
-  std::vector<std::unique_ptr<GameObject>> kept;
-  std::function<void(std::unique_ptr<GameObject>&)> rescue = [&](std::unique_ptr<GameObject>& o) {
+  std::vector<std::unique_ptr<Object>> kept;
+  std::function<void(std::unique_ptr<Object>&)> rescue = [&](std::unique_ptr<Object>& o) {
     for (auto it = o->children_.begin(); it != o->children_.end();) {
       if ((*it)->keepOnLoad_) {
         (*it)->parent_ = nullptr;
@@ -400,7 +400,7 @@ void Engine::ApplyScreenLoad() {
       }
     }
   };
-  std::vector<std::unique_ptr<GameObject>> old;
+  std::vector<std::unique_ptr<Object>> old;
   old.swap(roots_);
   for (auto& r : old) {
     if (r->keepOnLoad_) {
@@ -424,7 +424,7 @@ void Engine::EnsureLayout() {
   if (!layoutDirty_) return;
   layoutDirty_ = false;
   std::vector<GridLayout*> grids;
-  Walk([&](GameObject& o) {
+  Walk([&](Object& o) {
     if (auto* g = o.GetComponent<GridLayout>()) grids.push_back(g);
   }, false);
   for (auto* g : grids) g->Apply();
@@ -459,7 +459,7 @@ void Engine::Frame(float dt) {
   StartPending();
 
   std::vector<Component*> updating;
-  Walk([&](GameObject& o) {
+  Walk([&](Object& o) {
     for (auto& c : o.components_)
       if (c->started_) updating.push_back(c.get());
   });

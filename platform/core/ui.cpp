@@ -3,12 +3,12 @@
 namespace platform {
 
 void GridLayout::Apply() {
-  GameObject* panel = gameObject();
+  Object* panel = object();
   if (!panel) return;
   const int cols = columns > 0 ? columns : 1;
   const Vec2 area = panel->size();
   int cell = 0;
-  for (GameObject* child : panel->children()) {
+  for (Object* child : panel->children()) {
     if (!child->activeSelf()) continue;  // a hidden child takes no cell
     const int col = cell % cols;
     const int row = cell / cols;

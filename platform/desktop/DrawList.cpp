@@ -37,7 +37,7 @@ PixelRect PlaceText(const PixelRect& rect, float texWidth, float texHeight, Text
 std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& view) {
   std::vector<DrawCommand> out;
   const float ppu = view.pixelsPerUnit();
-  engine.Walk([&](GameObject& o) {
+  engine.Walk([&](Object& o) {
     const Image* image = o.GetComponent<Image>();
     const Slider* slider = o.GetComponent<Slider>();
     const Outline* outline = o.GetComponent<Outline>();

@@ -32,7 +32,7 @@ struct DrawCommand {
   float wrapPixels = 0;
   TextAlign align = TextAlign::Center;
   Vec2 scale{1, 1};
-  const GameObject* source = nullptr;
+  const Object* source = nullptr;
 };
 
 // Colours of the parts of a slider, which has none of its own.

@@ -63,15 +63,15 @@ Vec2 MouseToPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
 
 // "Name" or "Root/Child" is the first shown object of that name or path;
 // "Name#K" the K-th (from 0) shown object of that name in drawing order.
-GameObject* FindScripted(const Engine& engine, const std::string& target) {
+Object* FindScripted(const Engine& engine, const std::string& target) {
   const size_t hash = target.rfind('#');
   if (hash == std::string::npos || hash + 1 >= target.size() ||
       target.find_first_not_of("0123456789", hash + 1) != std::string::npos)
     return engine.Find(target);
   const std::string name = target.substr(0, hash);
   long wanted = std::strtol(target.c_str() + hash + 1, nullptr, 10);
-  GameObject* found = nullptr;
-  engine.Walk([&](GameObject& o) {
+  Object* found = nullptr;
+  engine.Walk([&](Object& o) {
     if (!found && o.name() == name && wanted-- == 0) found = &o;
   });
   return found;
@@ -100,7 +100,7 @@ void PushScripted(const std::vector<ScriptedInput>& script, long frame, Engine& 
       SDL_PushEvent(&ev);
       continue;
     }
-    GameObject* target = FindScripted(engine, in.object);
+    Object* target = FindScripted(engine, in.object);
     if (!target) {
       std::fprintf(stderr, "picwords: no shown object %s to click at frame %ld\n", in.object.c_str(), frame);
       continue;

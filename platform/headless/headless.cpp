@@ -59,7 +59,7 @@ void Headless::Advance(double seconds) {
   RunFrames(static_cast<int>(std::lround(seconds / static_cast<double>(frameTime_))));
 }
 
-bool Headless::Tap(GameObject* object) {
+bool Headless::Tap(Object* object) {
   if (!object) {
     Frame();
     return false;
@@ -68,7 +68,7 @@ bool Headless::Tap(GameObject* object) {
   Vec2 centre{r.cx, r.cy};
   bool reached = false;
   if (object->activeInHierarchy()) {
-    for (GameObject* o = engine_->HitTest(centre); o; o = o->parent())
+    for (Object* o = engine_->HitTest(centre); o; o = o->parent())
       if (o == object) {
         reached = true;
         break;
@@ -90,13 +90,13 @@ void Headless::PressBack() {
   Frame();
 }
 
-GameObject* Headless::FindAny(const std::string& path) const {
+Object* Headless::FindAny(const std::string& path) const {
   size_t slash = path.find('/');
   std::string first = path.substr(0, slash);
-  for (GameObject* r : engine_->roots()) {
+  for (Object* r : engine_->roots()) {
     if (r->name() != first) continue;
     if (slash == std::string::npos) return r;
-    if (GameObject* o = r->FindPath(path.substr(slash + 1))) return o;
+    if (Object* o = r->FindPath(path.substr(slash + 1))) return o;
   }
   return nullptr;
 }

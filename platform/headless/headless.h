@@ -76,16 +76,16 @@ class Headless {
   // runs. True when the tap reached the object (it was the top-most object
   // taking taps there, or one of its children was), false when it was
   // hidden or shielded.
-  bool Tap(GameObject* object);
+  bool Tap(Object* object);
   bool Tap(const std::string& path);
   void TapAt(Vec2 point);
   // The back key goes down in the next frame, which runs.
   void PressBack();
 
   // The shown object by name or "Root/Child" path; null when none.
-  GameObject* Find(const std::string& path) const { return engine_->Find(path); }
+  Object* Find(const std::string& path) const { return engine_->Find(path); }
   // Any object (shown or hidden) by "Root/Child" path.
-  GameObject* FindAny(const std::string& path) const;
+  Object* FindAny(const std::string& path) const;
 
   const std::vector<std::string>& sounds() const { return sound_->played; }
   const std::vector<std::string>& openedUrls() const { return app_->openedUrls; }

@@ -42,7 +42,7 @@ struct AdBoard {
   platform::HeadlessAds& sdk;
   fixture::Board b;
   AdmediaManagerADS* manager = nullptr;
-  platform::GameObject* button = nullptr;
+  platform::Object* button = nullptr;
   const std::thread::id mainThread = std::this_thread::get_id();
 
   explicit AdBoard(platform::HeadlessAds& installed) : sdk(installed) {
@@ -59,7 +59,7 @@ struct AdBoard {
     b.main = b.root->GetComponent<MainLogic>();
     b.letters = b.root->GetComponent<CreateButtonWithText>();
     b.pictures = b.root->GetComponent<CreateButtonWithImage>();
-    manager = b.root->GetComponentInChildren<AdmediaManagerADS>();
+    manager = b.root->FindComponent<AdmediaManagerADS>();
     button = b.root->FindChild("ADSButton");
     b.h.Frame();
   }

@@ -154,7 +154,7 @@ TEST_F(RewardTest, TheButtonSitsBottomRightBetweenTheTilesAndTheScreenEdge) {
   EXPECT_LE(r.cx + r.w / 2, kit::kScreenWidth / 2);
   EXPECT_GE(r.cy - r.h / 2, -kit::kScreenHeight / 2);
   EXPECT_LE(r.cy + r.h / 2, tiles.cy - tiles.h / 2);
-  EXPECT_EQ(a.button->GetComponentInChildren<platform::Label>()->text, "+25");
+  EXPECT_EQ(a.button->FindComponent<platform::Label>()->text, "+25");
 }
 
 TEST_F(BannerTest, TheFirstBoardShowsTheBannerOnlyWhenTheSdkReportsOneLoaded) {

@@ -96,8 +96,8 @@ TEST(WordCheck, AWordSpelledFromAnotherWordsTilesIsSolvedAndThoseTilesStay) {
   fixture::LoadLevel({"abcd", "efgh", "abef"});
   Board b;
   b.Open();
-  platform::GameObject* ab = b.LetterTilesOf(0)[0];
-  platform::GameObject* ef = b.LetterTilesOf(1)[0];
+  platform::Object* ab = b.LetterTilesOf(0)[0];
+  platform::Object* ef = b.LetterTilesOf(1)[0];
   b.h.Tap(ab);
   b.h.Tap(ef);
   EXPECT_EQ(b.Saved().indexSolvedWords[Lang()], std::vector<int>{2});
@@ -151,14 +151,14 @@ TEST(WordCheck, TheTwentiethSolveStartsNoRefill) {
   b.Open();
   ASSERT_EQ(b.main->countguess, 19);
   ASSERT_EQ(CreateButtonWithText::howmanytiles, 20);  // word 19 whole, 18 pieces of word 20
-  std::vector<platform::GameObject*> before = b.panel()->children();
+  std::vector<platform::Object*> before = b.panel()->children();
   b.Spell(19);
   EXPECT_EQ(b.main->countguess, 20);
   b.h.Advance(1.0);
   // No refill: the rest of word 20 is not dealt; no shuffle: the order stays.
   EXPECT_EQ(CreateButtonWithText::howmanytiles, 18);
   EXPECT_EQ(b.letters->ListGame.size(), 18u);
-  std::vector<platform::GameObject*> after = b.panel()->children();
+  std::vector<platform::Object*> after = b.panel()->children();
   before.erase(std::remove_if(before.begin(), before.end(), [&](auto* t) { return std::find(after.begin(), after.end(), t) == after.end(); }), before.end());
   EXPECT_EQ(after, before);
 }

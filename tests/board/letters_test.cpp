@@ -12,7 +12,7 @@ namespace {
 struct Colours {
   platform::Color letters, fill;
 };
-Colours Of(platform::GameObject* tile) {
+Colours Of(platform::Object* tile) {
   auto* p = Board::Tile(tile);
   return {p->textBut->color, p->fullImage->color};
 }
@@ -52,7 +52,7 @@ TEST(LetterTap, DeselectingAndReselectingMovesTheTileToTheEnd) {
   EXPECT_EQ(b.Field(), "APPLE ");  // matched, no picture: a blank is appended
   b.h.Tap(t[1]);
   EXPECT_EQ(b.Field(), "APE");
-  EXPECT_EQ(b.letters->atom, (std::vector<platform::GameObject*>{t[0], t[2]}));
+  EXPECT_EQ(b.letters->atom, (std::vector<platform::Object*>{t[0], t[2]}));
   b.h.Tap(t[1]);
   EXPECT_EQ(b.Field(), "APEPL");
 

@@ -50,12 +50,12 @@ TEST(PictureTap, TheEnlargedPictureFliesAtFifteenUnitsASecondAndLandsExactly) {
   fixture::LoadLevel({"apple", "kiwi"});
   Board b;
   b.Open();
-  auto* big = b.pictures->bigimage->gameObject();
-  platform::GameObject* tile = b.PictureTileOf(0);
-  const platform::Vec3 target = b.pictures->bigImageposition->gameObject()->position();
+  auto* big = b.pictures->bigimage->object();
+  platform::Object* tile = b.PictureTileOf(0);
+  const platform::Vec3 target = b.pictures->bigImageposition->object()->position();
   // Put the target exactly one unit from the tile, straight above it.
   const platform::Vec3 from = tile->position();
-  b.pictures->bigImageposition->gameObject()->setPosition({from.x, from.y + 1, from.z});
+  b.pictures->bigImageposition->object()->setPosition({from.x, from.y + 1, from.z});
   (void)target;
 
   b.h.Tap(tile);
@@ -84,10 +84,10 @@ TEST(PictureTap, ASecondQuickTapFliesFromTheSecondTileAndBackToIt) {
   fixture::LoadLevel({"apple", "kiwi"});
   Board b;
   b.Open();
-  auto* big = b.pictures->bigimage->gameObject();
+  auto* big = b.pictures->bigimage->object();
   b.h.Tap(b.PictureTileOf(0));
   b.h.Frame();
-  platform::GameObject* second = b.PictureTileOf(1);
+  platform::Object* second = b.PictureTileOf(1);
   b.h.Tap(second);
   EXPECT_EQ(big->position().x, second->position().x);
   EXPECT_EQ(big->position().y, second->position().y);

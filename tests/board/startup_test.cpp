@@ -20,7 +20,7 @@ std::vector<std::string> TwentyWords() {
 
 bool AnyClipPlayed(const Board& b) {
   for (auto* t : b.panel()->children())
-    if (!t->GetComponentInChildren<platform::Animation>()->playRequests().empty()) return true;
+    if (!t->FindComponent<platform::Animation>()->playRequests().empty()) return true;
   return false;
 }
 }  // namespace
@@ -97,7 +97,7 @@ TEST(BoardStartup, AHiddenTileIsNotMovedAndDrawsNothing) {
   fixture::LoadLevel({"abcd", "efgh"});
   Board b;
   b.Open();
-  platform::GameObject* hidden = b.letters->ListGame[0];
+  platform::Object* hidden = b.letters->ListGame[0];
   hidden->SetActive(false);
   b.main->anim = true;
   const long draws = platform::Random::Draws();

@@ -14,8 +14,8 @@ using desktop::PixelRect;
 using desktop::Viewport;
 using Kind = DrawCommand::Kind;
 
-GameObject* Node(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size) {
-  GameObject* o = parent->AddChild(name);
+Object* Node(Object* parent, const std::string& name, Vec3 pos, Vec2 size) {
+  Object* o = parent->AddChild(name);
   o->setLocalPosition(pos);
   o->setSize(size);
   return o;
@@ -29,13 +29,13 @@ std::string Names(const std::vector<DrawCommand>& list) {
 
 TEST(DrawList, ShownObjectsAreDrawnParentsFirstInChildOrder) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("Root");
+  Object* root = h.engine().CreateRoot("Root");
   root->setSize({5.625f, 10});
   root->AddComponent<Image>();
-  GameObject* a = Node(root, "A", {-1, 0, 0}, {1, 1});
+  Object* a = Node(root, "A", {-1, 0, 0}, {1, 1});
   a->AddComponent<Image>();
   Node(a, "A1", {}, {0.5f, 0.5f})->AddComponent<Image>();
-  GameObject* hidden = Node(root, "Hidden", {}, {1, 1});
+  Object* hidden = Node(root, "Hidden", {}, {1, 1});
   hidden->AddComponent<Image>();
   Node(hidden, "UnderHidden", {}, {1, 1})->AddComponent<Image>();
   hidden->SetActive(false);
@@ -54,7 +54,7 @@ TEST(DrawList, ShownObjectsAreDrawnParentsFirstInChildOrder) {
 
 TEST(DrawList, AnObjectsPartsAreImageSliderOutlineLabel) {
   Headless h;
-  GameObject* o = h.engine().CreateRoot("Tile");
+  Object* o = h.engine().CreateRoot("Tile");
   o->setPosition({0, 0, 0});
   o->setSize({1.25f, 1.25f});
   auto* label = o->AddComponent<Label>();  // added first, still drawn last
@@ -95,10 +95,10 @@ TEST(DrawList, AnObjectsPartsAreImageSliderOutlineLabel) {
 
 TEST(DrawList, APictureIsDrawnAsItselfAndScaledObjectsShrink) {
   Headless h;
-  GameObject* panel = h.engine().CreateRoot("Panel");
+  Object* panel = h.engine().CreateRoot("Panel");
   panel->setSize({4, 4});
   panel->setLocalScale({0.5f, 0.5f, 1});
-  GameObject* pic = Node(panel, "Picture", {2, 0, 0}, {2, 2});
+  Object* pic = Node(panel, "Picture", {2, 0, 0}, {2, 2});
   auto picture = std::make_shared<Picture>();
   picture->width = picture->height = 1;
   picture->rgba = {255, 0, 0, 255};

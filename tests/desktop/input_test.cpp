@@ -15,12 +15,12 @@ using desktop::Viewport;
 struct Screen {
   Headless h;
   int firstClicks = 0, secondClicks = 0;
-  GameObject* first = nullptr;
-  GameObject* second = nullptr;
-  GameObject* shield = nullptr;
+  Object* first = nullptr;
+  Object* second = nullptr;
+  Object* shield = nullptr;
 
   Screen() {
-    GameObject* root = h.engine().CreateRoot("Screen");
+    Object* root = h.engine().CreateRoot("Screen");
     root->setSize({5.625f, 10});
     first = Button(root, "First", {-1.5f, 2.0f, 0}, {1.2f, 0.8f}, firstClicks);
     second = Button(root, "Second", {1.5f, -3.0f, 0}, {1.0f, 1.0f}, secondClicks);
@@ -30,15 +30,15 @@ struct Screen {
     shield->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
     shield->SetActive(false);
   }
-  GameObject* Button(GameObject* root, const std::string& name, Vec3 pos, Vec2 size, int& counter) {
-    GameObject* o = root->AddChild(name);
+  Object* Button(Object* root, const std::string& name, Vec3 pos, Vec2 size, int& counter) {
+    Object* o = root->AddChild(name);
     o->setLocalPosition(pos);
     o->setSize(size);
     o->AddComponent<Image>();
     o->AddComponent<platform::Button>()->onClick.AddListener([&counter] { ++counter; });
     return o;
   }
-  Vec2 PixelOf(const Viewport& v, GameObject* o, Vec2 offset = {}) {
+  Vec2 PixelOf(const Viewport& v, Object* o, Vec2 offset = {}) {
     Rect r = o->worldRect();
     return v.PointToPixels({r.cx + offset.x, r.cy + offset.y});
   }

@@ -22,7 +22,7 @@ void SpellFromTheBoard(Board& b, const std::string& word) {
   std::u16string wanted = platform::ToUpper(platform::ToUtf16(word));
   size_t at = 0;
   while (at < wanted.size()) {
-    platform::GameObject* next = nullptr;
+    platform::Object* next = nullptr;
     for (auto* t : b.ShownTiles()) {
       auto* p = Board::Tile(t);
       if (p->type != "text" || p->click) continue;

@@ -62,8 +62,8 @@ struct HintBoard : fixture::Board {
     OpenBoard();
   }
 
-  platform::GameObject* HintPanel() const { return h.FindAny("Board/HintPanel"); }
-  platform::GameObject* HintButton() const { return h.FindAny("Board/HintButton"); }
+  platform::Object* HintPanel() const { return h.FindAny("Board/HintPanel"); }
+  platform::Object* HintButton() const { return h.FindAny("Board/HintButton"); }
   HintPanelWindow* Window() const { return HintPanel()->GetComponent<HintPanelWindow>(); }
   platform::Animation* PanelAnimation() const { return HintPanel()->GetComponent<platform::Animation>(); }
   platform::Label* RowLabel(int row, const std::string& name) const {
@@ -94,7 +94,7 @@ struct HintBoard : fixture::Board {
     ASSERT_NE(PictureTileOf(word), nullptr) << "no picture of word " << word;
     ASSERT_TRUE(h.Tap(PictureTileOf(word)));
     h.Advance(0.5);
-    ASSERT_TRUE(h.Tap(pictures->bigimage->gameObject()));
+    ASSERT_TRUE(h.Tap(pictures->bigimage->object()));
     h.Advance(0.5);
   }
 

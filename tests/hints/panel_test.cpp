@@ -132,13 +132,13 @@ TEST(HintPanel, CloseWithAnimOnlyPlaysTheClosingClipTheClipsEndHidesIt) {
 // A panel on its own, with clips that call nothing at their end.
 struct BarePanel {
   platform::Headless h;
-  platform::GameObject* panel = nullptr;
+  platform::Object* panel = nullptr;
   platform::Animation* anim = nullptr;
   HintPanelWindow* window = nullptr;
   TrueScreenObject* opener = nullptr;
 
   BarePanel() {
-    platform::GameObject* root = h.engine().CreateRoot("Screen");
+    platform::Object* root = h.engine().CreateRoot("Screen");
     panel = root->AddChild("HintPanel");
     anim = panel->AddComponent<platform::Animation>();
     anim->AddClip({"HintPanel_start", 0.2f, {}, {}});
@@ -167,8 +167,8 @@ TEST(HintPanel, CloseWithAnimAloneLeavesThePanelShownOnlyCloseHidesIt) {
 TEST(HintPanel, WhenTheWindowStartsItShowsThePanelAndPlaysItsOpeningClip) {
   // The window on an object of its own that is shown from the start.
   platform::Headless h;
-  platform::GameObject* root = h.engine().CreateRoot("Screen");
-  platform::GameObject* panel = root->AddChild("HintPanel");
+  platform::Object* root = h.engine().CreateRoot("Screen");
+  platform::Object* panel = root->AddChild("HintPanel");
   auto* anim = panel->AddComponent<platform::Animation>();
   anim->AddClip({"HintPanel_start", 0.2f, {}, {}});
   panel->SetActive(false);
@@ -214,7 +214,7 @@ TEST(HintPanelScreen, TheOpenPanelShieldsItsOwnButton) {
   fixture::LoadLevel({"apple", "kiwi"});
   fixture::Board b;
   b.Open();
-  platform::GameObject* button = b.h.Find("Board/HintButton");
+  platform::Object* button = b.h.Find("Board/HintButton");
   ASSERT_NE(button, nullptr);
   EXPECT_TRUE(b.h.Tap(button));
   b.h.Advance(0.5);

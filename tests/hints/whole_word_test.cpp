@@ -98,8 +98,8 @@ std::vector<std::string> Marks(const HintBoard& b) {
   return out;
 }
 
-size_t ShuffleClips(platform::GameObject* tile) {
-  auto& requests = tile->GetComponentInChildren<platform::Animation>()->playRequests();
+size_t ShuffleClips(platform::Object* tile) {
+  auto& requests = tile->FindComponent<platform::Animation>()->playRequests();
   return static_cast<size_t>(std::count(requests.begin(), requests.end(), "tile_shuffle"));
 }
 
@@ -150,7 +150,7 @@ TEST(ShuffleHint, AHiddenTileIsPassedOverWithoutAClipOrADraw) {
   fixture::LoadLevel({"apple", "kiwi"});
   HintBoard b;
   b.OpenBoard();
-  platform::GameObject* hidden = b.LetterTilesOf(1)[0];
+  platform::Object* hidden = b.LetterTilesOf(1)[0];
   hidden->SetActive(false);
   const long draws = platform::Random::Draws();
 

@@ -35,7 +35,7 @@ TEST(Flow, TappingTheCurrentLevelOpensTheBoardOnItsPacksWords) {
   auto* pictures = s.h.FindAny("Board")->GetComponent<CreateButtonWithImage>();
   ASSERT_EQ(pictures->ListGame.size(), 3u);
   for (auto* tile : pictures->ListGame) {
-    auto* proto = tile->GetComponentInChildren<ProtoComponents>();
+    auto* proto = tile->FindComponent<ProtoComponents>();
     ASSERT_TRUE(proto->fullImage->sprite);
     EXPECT_EQ(proto->fullImage->sprite->name, std::to_string(proto->index + 1));
     EXPECT_NEAR(proto->fullImage->sprite->rgba[0], (proto->index + 1) * 10, 8);
@@ -67,7 +67,7 @@ TEST(Flow, TheSamplePacksOfTheBuildPlay) {
       v.progress_ended_levels[static_cast<size_t>(c.language)] = c.level;
     });
     s.OpenLevelChoice();
-    platform::GameObject* entry = s.build()->Tlevel->child(0);  // the current level is listed first
+    platform::Object* entry = s.build()->Tlevel->child(0);  // the current level is listed first
     ASSERT_TRUE(s.h.Tap(entry));
     ASSERT_TRUE(s.OnBoard());
     s.h.Frame();

@@ -148,19 +148,19 @@ struct Session {
     return b;
   }
   LevelBuild* build() const {
-    platform::GameObject* root = h.FindAny("LevelChoice");
+    platform::Object* root = h.FindAny("LevelChoice");
     return root ? root->GetComponent<LevelBuild>() : nullptr;
   }
   // The entry of level index i (caption "level i+1").
-  platform::GameObject* Entry(int index) const {
+  platform::Object* Entry(int index) const {
     for (auto* e : build()->levelsList)
       if (Proto(e)->levelText->text == "level " + std::to_string(index + 1)) return e;
     return nullptr;
   }
-  static LevelProtoComponent* Proto(platform::GameObject* e) {
-    return e->GetComponentInChildren<LevelProtoComponent>();
+  static LevelProtoComponent* Proto(platform::Object* e) {
+    return e->FindComponent<LevelProtoComponent>();
   }
-  static platform::Button* ButtonOf(platform::GameObject* e) { return e->GetComponent<platform::Button>(); }
+  static platform::Button* ButtonOf(platform::Object* e) { return e->GetComponent<platform::Button>(); }
 
   // The captions of the entries in screen order.
   std::vector<std::string> ScreenOrder() const {
@@ -176,7 +176,7 @@ struct Session {
   // The board's word list, in the current language.
   std::vector<std::string> BoardWords() const {
     std::vector<std::string> out;
-    platform::GameObject* board = h.FindAny("Board");
+    platform::Object* board = h.FindAny("Board");
     if (!board) return out;
     for (const auto& w : board->GetComponent<CreateButtonWithText>()->textingame) out.push_back(platform::ToUtf8(w));
     return out;

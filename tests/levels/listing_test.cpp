@@ -10,15 +10,15 @@
 namespace {
 
 using lv::Session;
-using platform::GameObject;
+using platform::Object;
 
 enum class State { Current, Completed, Locked };
 
-State StateOf(GameObject* e) {
+State StateOf(Object* e) {
   auto* p = Session::Proto(e);
   const bool enabled = Session::ButtonOf(e)->interactable;
-  const bool lock = p->lockIm->gameObject()->activeSelf();
-  const bool check = p->check->gameObject()->activeSelf();
+  const bool lock = p->lockIm->object()->activeSelf();
+  const bool check = p->check->object()->activeSelf();
   if (enabled && !lock && !check) return State::Current;
   if (!enabled && !lock && check && p->slider->value == 20) return State::Completed;
   if (!enabled && lock && !check && p->slider->value == 0) return State::Locked;
@@ -44,7 +44,7 @@ TEST(Listing, ANewPlayerHasLevelOneCurrentAndEveryOtherLevelLocked) {
   for (int i = 1; i < 10; ++i) EXPECT_EQ(StateOf(s.Entry(i)), State::Locked) << i;
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(Session::Proto(s.Entry(i))->slider->maxValue, 20);
-    EXPECT_FALSE(Session::Proto(s.Entry(i))->newText->gameObject()->activeSelf());
+    EXPECT_FALSE(Session::Proto(s.Entry(i))->newText->object()->activeSelf());
     EXPECT_EQ(Session::Proto(s.Entry(i))->fullImage->sprite, b->level_sprite[static_cast<size_t>(i)]);
   }
   EXPECT_FALSE(s.Waiting());
@@ -101,7 +101,7 @@ TEST(Listing, TheCurrentLanguagesProgressIsListed) {
   LevelBuild* b = s.OpenLevelChoice();
   EXPECT_EQ(b->chooseLevel->text, "выбери уровень");
   EXPECT_EQ(b->pleaseWaitText->text, "пожалуйста подождите...");
-  GameObject* current = b->Tlevel->child(0);
+  Object* current = b->Tlevel->child(0);
   EXPECT_EQ(Session::Proto(current)->levelText->text, "уровень 2");
   EXPECT_TRUE(Session::ButtonOf(current)->interactable);
   EXPECT_EQ(Session::Proto(current)->slider->value, 4);
@@ -116,7 +116,7 @@ TEST(Listing, LevelsFromThirtyOneOnShowTheNewBadgeWhateverTheirState) {
   s.h.Frame();
   ASSERT_EQ(b->levelsList.size(), 33u);
   for (int i = 0; i < 33; ++i)
-    EXPECT_EQ(Session::Proto(s.Entry(i))->newText->gameObject()->activeSelf(), i >= 30) << "level index " << i;
+    EXPECT_EQ(Session::Proto(s.Entry(i))->newText->object()->activeSelf(), i >= 30) << "level index " << i;
   EXPECT_EQ(StateOf(s.Entry(29)), State::Completed);
   EXPECT_EQ(StateOf(s.Entry(30)), State::Current);
   EXPECT_EQ(StateOf(s.Entry(31)), State::Locked);

@@ -34,8 +34,8 @@ struct Fn : Component {
   }
 };
 
-GameObject* Box(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size) {
-  GameObject* o = parent->AddChild(name);
+Object* Box(Object* parent, const std::string& name, Vec3 pos, Vec2 size) {
+  Object* o = parent->AddChild(name);
   o->setLocalPosition(pos);
   o->setSize(size);
   return o;
@@ -46,8 +46,8 @@ GameObject* Box(GameObject* parent, const std::string& name, Vec3 pos, Vec2 size
 TEST(Engine, StartRunsBeforeTheFirstUpdateAndOnlyOnceShown) {
   Headless h;
   std::vector<std::string> j;
-  GameObject* root = h.engine().CreateRoot("root");
-  GameObject* hidden = root->AddChild("hidden");
+  Object* root = h.engine().CreateRoot("root");
+  Object* hidden = root->AddChild("hidden");
   hidden->SetActive(false);
   root->AddComponent<Probe>(&j, "a");
   hidden->AddComponent<Probe>(&j, "b");
@@ -72,8 +72,8 @@ TEST(Engine, StartRunsBeforeTheFirstUpdateAndOnlyOnceShown) {
 TEST(Engine, ShownDuringAFrameStartsBeforeTheFrameEnds) {
   Headless h;
   std::vector<std::string> j;
-  GameObject* root = h.engine().CreateRoot("root");
-  GameObject* panel = root->AddChild("panel");
+  Object* root = h.engine().CreateRoot("root");
+  Object* panel = root->AddChild("panel");
   panel->SetActive(false);
   panel->AddComponent<Probe>(&j, "panel");
   auto* opener = root->AddComponent<Fn>();
@@ -87,14 +87,14 @@ TEST(Engine, ShownDuringAFrameStartsBeforeTheFrameEnds) {
 TEST(Engine, DestroyIsDeferredToTheEndOfTheFrame) {
   Headless h;
   std::vector<std::string> j;
-  GameObject* root = h.engine().CreateRoot("root");
-  GameObject* a = root->AddChild("a");
+  Object* root = h.engine().CreateRoot("root");
+  Object* a = root->AddChild("a");
   a->AddChild("deep")->AddComponent<Probe>(&j, "deep");
   root->AddChild("b");
   size_t countDuring = 0;
   auto* killer = root->AddComponent<Fn>();
   killer->onUpdate = [&](Fn& self) {
-    if (self.gameObject()->engine().frameCount() != 2) return;
+    if (self.object()->engine().frameCount() != 2) return;
     a->Destroy();
     countDuring = root->childCount();
   };
@@ -110,10 +110,10 @@ TEST(Engine, ScreenLoadRequestedInAStartTakesEffectAfterThatStep) {
   Engine& e = h.engine();
   std::vector<std::string> j;
   e.RegisterScreen(0, [&](Engine& eng) {
-    GameObject* r = eng.CreateRoot("zero");
+    Object* r = eng.CreateRoot("zero");
     auto* f = r->AddComponent<Fn>();
     f->onStart = [&](Fn& self) {
-      self.gameObject()->engine().LoadScreen(1);
+      self.object()->engine().LoadScreen(1);
       j.push_back("zero.start.after-request");
     };
     r->AddComponent<Probe>(&j, "zero-probe");
@@ -135,8 +135,8 @@ TEST(Engine, KeptObjectsSurviveAScreenLoad) {
   Engine& e = h.engine();
   std::vector<std::string> j;
   e.RegisterScreen(0, [&](Engine& eng) {
-    GameObject* r = eng.CreateRoot("menu");
-    GameObject* music = r->AddChild("music");
+    Object* r = eng.CreateRoot("menu");
+    Object* music = r->AddChild("music");
     music->AddComponent<Probe>(&j, "music");
     music->KeepOnLoad();
     eng.CreateRoot("kept-root")->KeepOnLoad();
@@ -156,27 +156,27 @@ TEST(Engine, KeptObjectsSurviveAScreenLoad) {
 
 TEST(Engine, LookupIsDepthFirstAmongShownObjects) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("root");
-  GameObject* a = root->AddChild("a");
-  GameObject* a1 = a->AddChild("a1");
-  GameObject* b = root->AddChild("b");
+  Object* root = h.engine().CreateRoot("root");
+  Object* a = root->AddChild("a");
+  Object* a1 = a->AddChild("a1");
+  Object* b = root->AddChild("b");
   auto* inA1 = a1->AddComponent<Label>();
   auto* inB = b->AddComponent<Label>();
-  EXPECT_EQ(root->GetComponentInChildren<Label>(), inA1);  // depth first: a1 before b
+  EXPECT_EQ(root->FindComponent<Label>(), inA1);  // depth first: a1 before b
   a->SetActive(false);
-  EXPECT_EQ(root->GetComponentInChildren<Label>(), inB);  // hidden subtree skipped
+  EXPECT_EQ(root->FindComponent<Label>(), inB);  // hidden subtree skipped
   b->SetActive(false);
-  EXPECT_EQ(root->GetComponentInChildren<Label>(), nullptr);
+  EXPECT_EQ(root->FindComponent<Label>(), nullptr);
   auto* own = root->AddComponent<Label>();
-  EXPECT_EQ(root->GetComponentInChildren<Label>(), own);  // the object itself first
+  EXPECT_EQ(root->FindComponent<Label>(), own);  // the object itself first
   root->SetActive(false);
-  EXPECT_EQ(root->GetComponentInChildren<Label>(), nullptr);
+  EXPECT_EQ(root->FindComponent<Label>(), nullptr);
   EXPECT_EQ(h.Find("a1"), nullptr);
 }
 
 TEST(Engine, MoveToIndexShiftsTheOthers) {
   Headless h;
-  GameObject* p = h.engine().CreateRoot("p");
+  Object* p = h.engine().CreateRoot("p");
   for (const char* n : {"t0", "t1", "t2", "t3"}) p->AddChild(n);
   auto names = [&] {
     std::string s;
@@ -194,12 +194,12 @@ TEST(Engine, MoveToIndexShiftsTheOthers) {
 
 TEST(Engine, GridLayoutPlacesShownChildrenByChildOrder) {
   Headless h;
-  GameObject* panel = h.engine().CreateRoot("panel");
+  Object* panel = h.engine().CreateRoot("panel");
   panel->setSize({4, 4});
   auto* grid = panel->AddComponent<GridLayout>();
   grid->cellSize = {1, 1};
   grid->columns = 4;
-  std::vector<GameObject*> tiles;
+  std::vector<Object*> tiles;
   for (int i = 0; i < 6; ++i) tiles.push_back(panel->AddChild("t" + std::to_string(i)));
   tiles[1]->SetActive(false);
   h.Frame();
@@ -219,14 +219,14 @@ TEST(Engine, GridLayoutPlacesShownChildrenByChildOrder) {
 
 TEST(Engine, RoutinesWaitGameTimeAndDieWithTheirComponent) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("root");
-  GameObject* doomed = root->AddChild("doomed");
+  Object* root = h.engine().CreateRoot("root");
+  Object* doomed = root->AddChild("doomed");
   auto* keeper = root->AddComponent<Fn>();
   auto* goner = doomed->AddComponent<Fn>();
   h.Frame();
   int ran = 0, ghost = 0;
-  keeper->StartCoroutine({0.5, [&] { ++ran; }});
-  goner->StartCoroutine({0.3, [&] { ++ghost; }});
+  keeper->StartRoutine({0.5, [&] { ++ran; }});
+  goner->StartRoutine({0.3, [&] { ++ghost; }});
   h.RunFrames(10);
   doomed->Destroy();
   h.RunFrames(19);  // 29 frames: just short of half a second
@@ -241,8 +241,8 @@ TEST(Engine, RoutinesWaitGameTimeAndDieWithTheirComponent) {
 
 TEST(Engine, ClipEventsFireAtTheirTimesAndTracksAnimate) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("root");
-  GameObject* pic = root->AddChild("pic");
+  Object* root = h.engine().CreateRoot("root");
+  Object* pic = root->AddChild("pic");
   auto* anim = root->AddComponent<Animation>();
   std::vector<std::pair<std::string, long>> fired;
   Clip clip{"grow", 0.5f, {}, {}};
@@ -268,7 +268,7 @@ TEST(Engine, ClipEventsFireAtTheirTimesAndTracksAnimate) {
 
 TEST(Engine, AClosingClipCanHideItsOwnPanel) {
   Headless h;
-  GameObject* panel = h.engine().CreateRoot("panel");
+  Object* panel = h.engine().CreateRoot("panel");
   auto* anim = panel->AddComponent<Animation>();
   anim->AddClip({"close", 0.2f, {}, {{0.2f, [&] { panel->SetActive(false); }}}});
   anim->Play("close");
@@ -278,15 +278,15 @@ TEST(Engine, AClosingClipCanHideItsOwnPanel) {
 
 TEST(Engine, ATapReachesTheTopMostButtonAndAnOpenPanelShieldsTheRest) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("screen");
-  GameObject* btnObj = Box(root, "button", {0, 0, 0}, {1, 1});
+  Object* root = h.engine().CreateRoot("screen");
+  Object* btnObj = Box(root, "button", {0, 0, 0}, {1, 1});
   btnObj->AddComponent<Image>();
   auto* button = btnObj->AddComponent<Button>();
   int clicks = 0;
   std::vector<int> order;
   button->onClick.AddListener([&] { ++clicks; order.push_back(1); });
   button->onClick.AddListener([&] { order.push_back(2); });
-  GameObject* panel = Box(root, "panel", {0, 0, 0}, {5, 5});
+  Object* panel = Box(root, "panel", {0, 0, 0}, {5, 5});
   panel->AddComponent<Image>();  // the panel's background takes taps
   panel->SetActive(false);
 
@@ -305,7 +305,7 @@ TEST(Engine, ATapReachesTheTopMostButtonAndAnOpenPanelShieldsTheRest) {
 
   // A tap on a child that takes taps goes up to the button above it.
   button->interactable = true;
-  GameObject* fill = Box(btnObj, "fill", {0, 0, 0}, {0.8f, 0.8f});
+  Object* fill = Box(btnObj, "fill", {0, 0, 0}, {0.8f, 0.8f});
   fill->AddComponent<Image>();
   EXPECT_TRUE(h.Tap(fill));
   EXPECT_EQ(clicks, 2);
@@ -315,10 +315,10 @@ TEST(Engine, ATapReachesTheTopMostButtonAndAnOpenPanelShieldsTheRest) {
 
 TEST(Engine, TheBackKeyActsOncePerPress) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("root");
+  Object* root = h.engine().CreateRoot("root");
   int presses = 0;
   root->AddComponent<Fn>()->onUpdate = [&](Fn& self) {
-    if (self.gameObject()->engine().BackKeyDown()) ++presses;
+    if (self.object()->engine().BackKeyDown()) ++presses;
   };
   h.Frame();
   h.PressBack();
@@ -330,27 +330,27 @@ TEST(Engine, TheBackKeyActsOncePerPress) {
 
 TEST(Engine, TemplatesCloneUnderAParentAsTheLastChild) {
   Headless h;
-  GameObject* board = h.engine().CreateRoot("board");
+  Object* board = h.engine().CreateRoot("board");
   board->AddChild("first");
-  Template tile{"tile", {0.5f, 0, 0}, {1, 1, 1}, {1, 1}, [](GameObject& root) {
-                  GameObject* text = root.AddChild("letters");
+  Template tile{"tile", {0.5f, 0, 0}, {1, 1, 1}, {1, 1}, [](Object& root) {
+                  Object* text = root.AddChild("letters");
                   text->AddComponent<Label>()->text = "AP";
                 }};
-  GameObject* a = h.engine().Instantiate(tile, board);
-  GameObject* b = h.engine().Instantiate(tile, board);
+  Object* a = h.engine().Instantiate(tile, board);
+  Object* b = h.engine().Instantiate(tile, board);
   EXPECT_EQ(board->child(1), a);
   EXPECT_EQ(board->child(2), b);
   EXPECT_EQ(b->localPosition().x, 0.5f);
-  b->GetComponentInChildren<Label>()->text = "PL";
-  EXPECT_EQ(a->GetComponentInChildren<Label>()->text, "AP");
+  b->FindComponent<Label>()->text = "PL";
+  EXPECT_EQ(a->FindComponent<Label>()->text, "AP");
 }
 
 TEST(Engine, WorldPlacementFollowsParentsAndScale) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("root");
+  Object* root = h.engine().CreateRoot("root");
   root->setLocalPosition({1, 2, 0});
   root->setLocalScale({2, 2, 1});
-  GameObject* c = root->AddChild("c");
+  Object* c = root->AddChild("c");
   c->setLocalPosition({1, 1, 0});
   c->setSize({1, 1});
   EXPECT_FLOAT_EQ(c->position().x, 3);

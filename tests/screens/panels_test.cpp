@@ -17,7 +17,7 @@
 #include "texts/Translation.h"
 
 using platform::Animation;
-using platform::GameObject;
+using platform::Object;
 using Headless = scene::Session;
 using platform::Label;
 
@@ -25,8 +25,8 @@ namespace {
 
 constexpr float kClip = 0.5f;
 
-GameObject* AddButton(GameObject* parent, const std::string& name, platform::Vec3 pos, std::function<void()> onClick) {
-  GameObject* b = parent->AddChild(name);
+Object* AddButton(Object* parent, const std::string& name, platform::Vec3 pos, std::function<void()> onClick) {
+  Object* b = parent->AddChild(name);
   b->setLocalPosition(pos);
   b->setSize({1.5f, 0.8f});
   b->AddComponent<platform::Image>();
@@ -36,9 +36,9 @@ GameObject* AddButton(GameObject* parent, const std::string& name, platform::Vec
 
 // A hidden panel with a background that takes taps and, on a child, the
 // animation holding its clips.
-GameObject* AddPanel(GameObject* parent, const std::string& name, platform::Vec3 pos, platform::Vec2 size,
+Object* AddPanel(Object* parent, const std::string& name, platform::Vec3 pos, platform::Vec2 size,
                      Animation** anim) {
-  GameObject* p = parent->AddChild(name);
+  Object* p = parent->AddChild(name);
   p->setLocalPosition(pos);
   p->setSize(size);
   p->AddComponent<platform::Image>();
@@ -49,19 +49,19 @@ GameObject* AddPanel(GameObject* parent, const std::string& name, platform::Vec3
 
 // The board screen's three panels as its screen data wires them.
 struct Board {
-  GameObject* reglas = nullptr;
-  GameObject* completed = nullptr;
-  GameObject* rate = nullptr;
+  Object* reglas = nullptr;
+  Object* completed = nullptr;
+  Object* rate = nullptr;
   Animation* reglasAnim = nullptr;
   Animation* completedAnim = nullptr;
   Animation* rateAnim = nullptr;
   ReglasPanelWindow* rules = nullptr;
   LevelComletedPanelWindow* done = nullptr;
   RatePanelWindow* rating = nullptr;
-  GameObject *okButton = nullptr, *nextButton = nullptr, *rateButton = nullptr, *laterButton = nullptr;
+  Object *okButton = nullptr, *nextButton = nullptr, *rateButton = nullptr, *laterButton = nullptr;
 
   void Build(platform::Engine& e) {
-    GameObject* root = e.CreateRoot("board");
+    Object* root = e.CreateRoot("board");
 
     reglas = AddPanel(root, "ReglasPanel", {0, 0, 0}, {5, 8}, &reglasAnim);
     rules = reglas->AddComponent<ReglasPanelWindow>();
@@ -116,11 +116,11 @@ using Requests = std::vector<std::string>;
 
 TEST(Panels, OpenShowsThePanelAndPlaysOnItsFirstShownAnimation) {
   Headless h;
-  GameObject* root = h.engine().CreateRoot("board");
+  Object* root = h.engine().CreateRoot("board");
 
   // No animation on the panel itself: the first shown child's, depth first.
-  GameObject* panel = root->AddChild("HintPanel");
-  GameObject* hiddenChild = panel->AddChild("a");
+  Object* panel = root->AddChild("HintPanel");
+  Object* hiddenChild = panel->AddChild("a");
   auto* hiddenAnim = hiddenChild->AddComponent<Animation>();
   hiddenChild->SetActive(false);
   auto* childAnim = panel->AddChild("b")->AddChild("c")->AddComponent<Animation>();
@@ -133,7 +133,7 @@ TEST(Panels, OpenShowsThePanelAndPlaysOnItsFirstShownAnimation) {
   EXPECT_TRUE(laterAnim->playRequests().empty());
 
   // An animation on the panel itself comes first.
-  GameObject* own = root->AddChild("ResetProgressPanel");
+  Object* own = root->AddChild("ResetProgressPanel");
   auto* ownAnim = own->AddComponent<Animation>();
   auto* belowAnim = own->AddChild("frame")->AddComponent<Animation>();
   own->SetActive(false);
@@ -142,7 +142,7 @@ TEST(Panels, OpenShowsThePanelAndPlaysOnItsFirstShownAnimation) {
   EXPECT_TRUE(belowAnim->playRequests().empty());
 
   // Without any animation the panel is only shown; without a panel nothing.
-  GameObject* bare = root->AddChild("bare");
+  Object* bare = root->AddChild("bare");
   bare->SetActive(false);
   panels::Open(bare, "bare_start");
   EXPECT_TRUE(bare->activeSelf());
@@ -193,9 +193,9 @@ TEST(Panels, RulesTextIsTheHelpText) {
 TEST_F(BoardPanels, ClosingClipPlaysWhileThePanelStaysAndItsEndHidesIt) {
   struct Case {
     const char* what;
-    GameObject* panel;
+    Object* panel;
     Animation* anim;
-    GameObject* closeButton;
+    Object* closeButton;
     std::string openClip, closeClip;
   };
   const std::vector<Case> cases = {
@@ -334,9 +334,9 @@ const std::array<std::vector<std::string>, 7> kPraise = {{
 // Starts `count` level-completed windows at once; their praise texts.
 std::vector<std::string> DrawPraise(Headless& h, int count, std::string* next = nullptr) {
   std::vector<LevelComletedPanelWindow*> windows;
-  GameObject* root = h.engine().CreateRoot("many");
+  Object* root = h.engine().CreateRoot("many");
   for (int i = 0; i < count; ++i) {
-    GameObject* panel = root->AddChild("LevelComletedPanel");
+    Object* panel = root->AddChild("LevelComletedPanel");
     auto* w = panel->AddComponent<LevelComletedPanelWindow>();
     w->LevelComletedPanel = panel;
     w->bravoText = scene::AddLabel(panel, "bravo");
@@ -390,7 +390,7 @@ TEST(Panels, PraiseEntryByDraw) {
 TEST(Panels, PraiseListsAreEmptyUntilStartAndWholeAfterEveryStart) {
   Translation::languageindex = 4;
   Headless h;
-  GameObject* panel = h.engine().CreateRoot("LevelComletedPanel");
+  Object* panel = h.engine().CreateRoot("LevelComletedPanel");
   auto* w = panel->AddComponent<LevelComletedPanelWindow>();
   for (const auto& list : w->m_bravoText) EXPECT_TRUE(list.empty());
   h.Frame();

@@ -51,13 +51,13 @@ inline platform::Clip MakeClip(const std::string& name, float length, std::funct
   return c;
 }
 
-inline platform::Label* AddLabel(platform::GameObject* parent, const std::string& name) {
+inline platform::Label* AddLabel(platform::Object* parent, const std::string& name) {
   return parent->AddChild(name)->AddComponent<platform::Label>();
 }
 
 // "soundscreenobj" with a sound source holding `clip`, on a child of it.
-inline platform::GameObject* ClickObject(platform::Engine& e, const std::string& clip = "click") {
-  platform::GameObject* o = e.CreateRoot("soundscreenobj");
+inline platform::Object* ClickObject(platform::Engine& e, const std::string& clip = "click") {
+  platform::Object* o = e.CreateRoot("soundscreenobj");
   o->AddChild("source")->AddComponent<platform::AudioSource>()->clip = clip;
   return o;
 }

@@ -14,7 +14,7 @@
 #include "screens/SoundMain.h"
 #include "screens/WinSound.h"
 
-using platform::GameObject;
+using platform::Object;
 using Headless = scene::Session;
 using Sounds = std::vector<std::string>;
 
@@ -28,7 +28,7 @@ SoundMain* StartSoundMain(Headless& h) {
 }
 
 struct Switch {
-  GameObject* object;
+  Object* object;
   platform::Image* image;
   SoundButtonLogic* logic;
 };
@@ -44,7 +44,7 @@ const platform::PictureRef kOff = Picture("sound_off");
 // The sound switch as the screen wires it: an image, its two pictures and a
 // button bound to ButtonSounsActive.
 Switch MakeSwitch(Headless& h, std::vector<platform::PictureRef> pictures = {kOn, kOff}) {
-  GameObject* o = h.engine().CreateRoot("soundbutton");
+  Object* o = h.engine().CreateRoot("soundbutton");
   o->setSize({1, 1});
   auto* image = o->AddComponent<platform::Image>();
   auto* logic = o->AddComponent<SoundButtonLogic>();
@@ -111,8 +111,8 @@ TEST(Sound, ClickPlaysTheFirstSourceOfTheShownSoundObject) {
        {"own"}},
       {"first source depth first, hidden ones passed over",
        [](platform::Engine& e) {
-         GameObject* o = e.CreateRoot("soundscreenobj");
-         GameObject* hidden = o->AddChild("a");
+         Object* o = e.CreateRoot("soundscreenobj");
+         Object* hidden = o->AddChild("a");
          hidden->AddComponent<platform::AudioSource>()->clip = "hidden";
          hidden->SetActive(false);
          o->AddChild("b")->AddChild("c")->AddComponent<platform::AudioSource>()->clip = "deep";
@@ -271,7 +271,7 @@ TEST(Sound, SwitchWithoutTheNeededPictureStillSwitchesAndSaves) {
 
 TEST(Sound, WinSoundRunsTheScreensListenersInOrder) {
   Headless h;
-  GameObject* board = h.engine().CreateRoot("board");
+  Object* board = h.engine().CreateRoot("board");
   auto* win = board->AddComponent<WinSound>();
   auto* fanfare = board->AddChild("fanfare")->AddComponent<platform::AudioSource>();
   fanfare->clip = "win";

@@ -16,17 +16,17 @@
 using menu::MenuTest;
 using menu::Session;
 using platform::Color;
-using platform::GameObject;
+using platform::Object;
 
 namespace {
 
 using Colours = std::vector<Color>;
 
-Color ImageColour(GameObject* o) { return o->GetComponentInChildren<platform::Image>()->color; }
-std::string LabelText(GameObject* o) { return o->GetComponentInChildren<platform::Label>()->text; }
+Color ImageColour(Object* o) { return o->FindComponent<platform::Image>()->color; }
+std::string LabelText(Object* o) { return o->FindComponent<platform::Label>()->text; }
 
 // The buttons under the component's parent, in child order.
-std::vector<GameObject*> Buttons(const LanguageButton* chooser) { return chooser->langTransform->children(); }
+std::vector<Object*> Buttons(const LanguageButton* chooser) { return chooser->langTransform->children(); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ TEST_F(MenuTest, FirstRunWritesTheDefaultsBeforeAnythingReadsThemAndShowsSevenBu
 
   auto* chooser = menu::FindComponent<LanguageButton>(h.engine());
   ASSERT_NE(chooser, nullptr);
-  std::vector<GameObject*> buttons = Buttons(chooser);
+  std::vector<Object*> buttons = Buttons(chooser);
   const std::vector<std::string> names = {"English", "Français", "Русский", "Español",
                                           "Português", "Deutsch", "Italiano"};
   ASSERT_EQ(buttons.size(), names.size());
@@ -173,14 +173,14 @@ TEST_F(MenuTest, TappingTheThirdButtonChoosesRussianAndKeepsEverythingElse) {
 // A chooser built by hand, with a colour table of the test's choosing.
 namespace {
 struct Chooser {
-  GameObject* list = nullptr;
+  Object* list = nullptr;
   LanguageButton* logic = nullptr;
 };
 
 const platform::Template& Proto() {
   // The colour sits on the button itself; a white icon below it must keep
   // its colour, and the label is found on a child.
-  static const platform::Template t{"Proto", {0.3f, -0.2f, 0}, {0.8f, 0.8f, 1}, {2, 0.5f}, [](GameObject& b) {
+  static const platform::Template t{"Proto", {0.3f, -0.2f, 0}, {0.8f, 0.8f, 1}, {2, 0.5f}, [](Object& b) {
                                       b.AddComponent<platform::Image>()->color = {0.5f, 0.5f, 0.5f, 1};
                                       b.AddComponent<platform::Button>();
                                       b.AddChild("Icon")->AddComponent<platform::Image>()->color = {1, 1, 1, 1};
@@ -190,7 +190,7 @@ const platform::Template& Proto() {
 }
 
 Chooser MakeChooser(Session& h, Colours colours) {
-  GameObject* root = h.engine().CreateRoot("Chooser");
+  Object* root = h.engine().CreateRoot("Chooser");
   Chooser c;
   c.logic = root->AddComponent<LanguageButton>();
   c.list = root->AddChild("List");
@@ -225,7 +225,7 @@ TEST_F(MenuTest, ColoursAreTakenInTurnFromTheTable) {
     Session h;
     Chooser chooser = MakeChooser(h, c.table);
     h.Frame();
-    std::vector<GameObject*> buttons = chooser.list->children();
+    std::vector<Object*> buttons = chooser.list->children();
     ASSERT_EQ(buttons.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
       SCOPED_TRACE(i);
@@ -240,7 +240,7 @@ TEST_F(MenuTest, AnEmptyColourTableLeavesTheTemplatesColour) {
   Chooser chooser = MakeChooser(h, {});
   h.Frame();
   ASSERT_EQ(chooser.list->childCount(), 7u);
-  for (GameObject* b : chooser.list->children())
+  for (Object* b : chooser.list->children())
     EXPECT_EQ(b->GetComponent<platform::Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
@@ -255,7 +255,7 @@ TEST_F(MenuTest, InstantiateLanguageMakesOneBoundButtonUnderTheParent) {
   chooser.logic->InstantiateLanguage("Deutsch", 5, red);
 
   ASSERT_EQ(chooser.list->childCount(), 2u);
-  GameObject* b = chooser.list->child(1);
+  Object* b = chooser.list->child(1);
   // Placed as the template is, relative to the new parent.
   EXPECT_EQ(b->localPosition(), (platform::Vec3{0.3f, -0.2f, 0}));
   EXPECT_EQ(b->localScale(), (platform::Vec3{0.8f, 0.8f, 1}));

@@ -88,7 +88,7 @@ template <class T>
 T* FindComponent(platform::Engine& e) {
   T* found = nullptr;
   e.Walk(
-      [&](platform::GameObject& o) {
+      [&](platform::Object& o) {
         if (!found) found = o.GetComponent<T>();
       },
       false);
@@ -98,7 +98,7 @@ T* FindComponent(platform::Engine& e) {
 // How many objects, shown or not, carry this name.
 inline int CountNamed(platform::Engine& e, const std::string& name) {
   int n = 0;
-  e.Walk([&](platform::GameObject& o) { n += o.name() == name ? 1 : 0; }, false);
+  e.Walk([&](platform::Object& o) { n += o.name() == name ? 1 : 0; }, false);
   return n;
 }
 

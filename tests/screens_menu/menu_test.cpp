@@ -15,7 +15,7 @@
 
 using menu::MenuTest;
 using menu::Session;
-using platform::GameObject;
+using platform::Object;
 
 namespace {
 
@@ -36,7 +36,7 @@ PlaySceneSettings* OpenMenu(Session& h, int language, const std::function<void(S
   return m;
 }
 
-std::string Caption(GameObject* button) { return button->GetComponentInChildren<platform::Label>()->text; }
+std::string Caption(Object* button) { return button->FindComponent<platform::Label>()->text; }
 
 }  // namespace
 
@@ -111,7 +111,7 @@ struct ResetScene {
   Session h;
   PlaySceneSettings* menu = nullptr;
   ResetProgressPanelWindow* window = nullptr;
-  GameObject* panel = nullptr;
+  Object* panel = nullptr;
   SaveValue before;
 
   explicit ResetScene(int language = 3) {
@@ -215,7 +215,7 @@ TEST_F(MenuTest, ChangeLanguageForgetsTheLanguageAndScreen0AsksAgain) {
   auto* chooser = menu::FindComponent<LanguageButton>(h.engine());
   ASSERT_NE(chooser, nullptr);
   ASSERT_EQ(chooser->langTransform->childCount(), 7u);
-  for (GameObject* b : chooser->langTransform->children()) EXPECT_TRUE(b->activeInHierarchy());
+  for (Object* b : chooser->langTransform->children()) EXPECT_TRUE(b->activeInHierarchy());
 }
 
 TEST_F(MenuTest, PlayOpensTheLevelChoiceWithoutWritingTheFile) {
@@ -289,7 +289,7 @@ TEST_F(MenuTest, OtherGamesOpensTheDeveloperPageOfTheBuild) {
 TEST_F(MenuTest, SoundSwitchFlipsTheSavedFlagAndItsPicture) {
   Session h;
   OpenMenu(h, 0, {});
-  GameObject* button = h.Find("Menu/SoundButton");
+  Object* button = h.Find("Menu/SoundButton");
   ASSERT_NE(button, nullptr);
   auto* logic = button->GetComponent<SoundButtonLogic>();
   ASSERT_EQ(logic->soundImage.size(), 2u);

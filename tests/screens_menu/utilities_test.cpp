@@ -11,7 +11,7 @@
 
 using menu::MenuTest;
 using menu::Session;
-using platform::GameObject;
+using platform::Object;
 
 namespace {
 constexpr int kTestScreen = 7;
@@ -34,7 +34,7 @@ TEST_F(MenuTest, EveryLoadOfAScreenWithDoNotDeleteKeepsOneMore) {
     SCOPED_TRACE(c.name);
     Session h;
     h.engine().RegisterScreen(kTestScreen, [&c](platform::Engine& e) {
-      GameObject* music = e.CreateRoot("Screen")->AddChild("Music");
+      Object* music = e.CreateRoot("Screen")->AddChild("Music");
       if (c.keeper) music->AddComponent<DoNotDelete>();
       music->SetActive(c.shown);
     });
@@ -58,7 +58,7 @@ TEST_F(MenuTest, AKeptObjectOutlivesTheScreensThatFollow) {
   h.Frame();
   h.Open(screens::kLanguageChoice);
   h.RunFrames(2);
-  GameObject* music = h.Find("Music");
+  Object* music = h.Find("Music");
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->parent(), nullptr);
   EXPECT_NE(h.Find("LanguageChoice"), nullptr);
@@ -66,9 +66,9 @@ TEST_F(MenuTest, AKeptObjectOutlivesTheScreensThatFollow) {
 
 TEST_F(MenuTest, HideObjectHidesOnlyItsOwnObject) {
   Session h;
-  GameObject* root = h.engine().CreateRoot("Screen");
-  GameObject* toast = root->AddChild("Toast");
-  GameObject* sibling = root->AddChild("Sibling");
+  Object* root = h.engine().CreateRoot("Screen");
+  Object* toast = root->AddChild("Toast");
+  Object* sibling = root->AddChild("Sibling");
   auto* hide = toast->AddComponent<AnimationInGame>();
   auto* anim = toast->AddComponent<platform::Animation>();
   platform::Clip clip{"Toast_show", 0.5f, {}, {}};
@@ -87,7 +87,7 @@ TEST_F(MenuTest, HideObjectHidesOnlyItsOwnObject) {
 
 TEST_F(MenuTest, HideObjectAsAButtonHandler) {
   Session h;
-  GameObject* hint = h.engine().CreateRoot("Hint");
+  Object* hint = h.engine().CreateRoot("Hint");
   hint->setSize({2, 1});
   auto* hide = hint->AddComponent<AnimationInGame>();
   hint->AddComponent<platform::Button>()->onClick.AddListener([hide] { hide->HideObject(); });

@@ -63,7 +63,7 @@ inline void LoadLevel(const std::vector<std::string>& words, int pictures = -1, 
 // A player at the board.
 struct Board {
   platform::Headless h;
-  platform::GameObject* root = nullptr;
+  platform::Object* root = nullptr;
   MainLogic* main = nullptr;
   CreateButtonWithText* letters = nullptr;
   CreateButtonWithImage* pictures = nullptr;
@@ -98,30 +98,30 @@ struct Board {
     h.Frame();
   }
 
-  platform::GameObject* panel() const { return main->panelfortiles; }
-  static ProtoComponents* Tile(platform::GameObject* o) { return o->GetComponentInChildren<ProtoComponents>(); }
+  platform::Object* panel() const { return main->panelfortiles; }
+  static ProtoComponents* Tile(platform::Object* o) { return o->FindComponent<ProtoComponents>(); }
 
   // Shown tiles of the board panel in child order, and those of one word.
-  std::vector<platform::GameObject*> ShownTiles() const {
-    std::vector<platform::GameObject*> out;
+  std::vector<platform::Object*> ShownTiles() const {
+    std::vector<platform::Object*> out;
     for (auto* c : panel()->children())
       if (c->activeInHierarchy() && !c->destroyPending()) out.push_back(c);
     return out;
   }
-  std::vector<platform::GameObject*> LetterTilesOf(int word) const {
-    std::vector<platform::GameObject*> out;
+  std::vector<platform::Object*> LetterTilesOf(int word) const {
+    std::vector<platform::Object*> out;
     for (auto* t : letters->ListGame)
       if (Tile(t) && Tile(t)->index == word) out.push_back(t);
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return Tile(a)->hintindex < Tile(b)->hintindex; });
     return out;
   }
-  platform::GameObject* PictureTileOf(int word) const {
+  platform::Object* PictureTileOf(int word) const {
     for (auto* t : pictures->ListGame)
       if (Tile(t) && Tile(t)->index == word) return t;
     return nullptr;
   }
-  std::string Letters(platform::GameObject* tile) const {
-    return tile->GetComponentInChildren<platform::Label>()->text;
+  std::string Letters(platform::Object* tile) const {
+    return tile->FindComponent<platform::Label>()->text;
   }
   // Board summary: "w.k" for a letter tile, "Pw" for a picture tile, in child order.
   std::string Layout() const {
