@@ -83,9 +83,7 @@ void AddSound(Object* parent, const std::string& name, const std::string& clip) 
 }  // namespace
 
 void BuildBoard(Engine& engine) {
-  Object* root = engine.CreateRoot("Board");
-  root->setSize({kit::kScreenWidth, kit::kScreenHeight});
-  kit::AddImage(root, kit::kBackground);
+  Object* root = kit::ScreenRoot(engine, "Board");
 
   auto* mainLogic = root->AddComponent<MainLogic>();
   auto* letters = root->AddComponent<CreateButtonWithText>();
@@ -173,7 +171,7 @@ void BuildBoard(Engine& engine) {
   }
 
   // Sounds: the click of every tap, and the win sound's listener.
-  AddSound(root, "soundscreenobj", "click");
+  kit::AddClickSound(root);
   AddSound(root, "winsound", "win");
   Object* winObj = root->FindChild("winsound");
   win->sou.AddListener([winObj] {

@@ -1,7 +1,18 @@
 #include "screendata/Kit.h"
 
+#include "platform/sound.h"
+
 namespace kit {
 using namespace platform;
+
+Object* ScreenRoot(Engine& engine, const std::string& name) {
+  Object* root = engine.CreateRoot(name);
+  root->setSize({kScreenWidth, kScreenHeight});
+  AddImage(root, kBackground);
+  return root;
+}
+
+void AddClickSound(Object* root) { Node(root, "soundscreenobj")->AddComponent<AudioSource>()->clip = "click"; }
 
 Object* Node(Object* parent, const std::string& name, Vec3 pos, Vec2 size) {
   Object* o = parent->AddChild(name);

@@ -22,6 +22,11 @@ inline constexpr platform::Color kAccent{0.16f, 0.50f, 0.86f, 1};
 inline constexpr platform::Color kPanel{1, 1, 1, 1};
 inline constexpr platform::Color kShade{0, 0, 0, 0.55f};
 
+// A screen's root: the whole screen, with the background colour.
+platform::Object* ScreenRoot(platform::Engine& engine, const std::string& name);
+// The object whose sound source every tap's click plays ("soundscreenobj").
+void AddClickSound(platform::Object* root);
+
 platform::Object* Node(platform::Object* parent, const std::string& name, platform::Vec3 pos = {},
                            platform::Vec2 size = {});
 platform::Label* AddLabel(platform::Object* parent, const std::string& name, platform::Vec3 pos,

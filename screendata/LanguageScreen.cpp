@@ -40,9 +40,7 @@ const std::vector<Color> kColours = {
 }  // namespace
 
 void BuildLanguageChoice(Engine& engine) {
-  Object* root = engine.CreateRoot("LanguageChoice");
-  root->setSize({kit::kScreenWidth, kit::kScreenHeight});
-  kit::AddImage(root, kit::kBackground);
+  Object* root = kit::ScreenRoot(engine, "LanguageChoice");
 
   // First on the root, so that the save file exists before the click sound's
   // component reads it.
@@ -61,6 +59,6 @@ void BuildLanguageChoice(Engine& engine) {
   chooser->langProto = &LanguageProto();
   chooser->col = kColours;
 
-  kit::Node(root, "soundscreenobj")->AddComponent<AudioSource>()->clip = "click";
+  kit::AddClickSound(root);
 }
 }  // namespace screens

@@ -145,9 +145,7 @@ const Template& LevelEntry() {
 }  // namespace
 
 void BuildLevelChoice(Engine& engine) {
-  Object* root = engine.CreateRoot("LevelChoice");
-  root->setSize({kit::kScreenWidth, kit::kScreenHeight});
-  kit::AddImage(root, kit::kBackground);
+  Object* root = kit::ScreenRoot(engine, "LevelChoice");
 
   auto* build = root->AddComponent<LevelBuild>();
   root->AddComponent<SoundMain>();
@@ -183,7 +181,7 @@ void BuildLevelChoice(Engine& engine) {
     build->pleaseWaitText = kit::AddLabel(parts.card, "WaitText", {}, {4.2f, 1.6f}, "", 0.4f);
   }
 
-  kit::Node(root, "soundscreenobj")->AddComponent<AudioSource>()->clip = "click";
+  kit::AddClickSound(root);
 }
 
 }  // namespace screens

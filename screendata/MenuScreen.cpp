@@ -74,9 +74,7 @@ Button* AddMenuButton(Object* root, const std::string& name, float y, Color colo
 }  // namespace
 
 void BuildMenu(Engine& engine) {
-  Object* root = engine.CreateRoot("Menu");
-  root->setSize({kit::kScreenWidth, kit::kScreenHeight});
-  kit::AddImage(root, kit::kBackground);
+  Object* root = kit::ScreenRoot(engine, "Menu");
 
   auto* menu = root->AddComponent<PlaySceneSettings>();
   auto* sound = root->AddComponent<SoundMain>();
@@ -163,6 +161,6 @@ void BuildMenu(Engine& engine) {
     menu->ResetProgressPanel = parts.panel;
   }
 
-  kit::Node(root, "soundscreenobj")->AddComponent<AudioSource>()->clip = "click";
+  kit::AddClickSound(root);
 }
 }  // namespace screens
