@@ -15,6 +15,23 @@
 
 using platform::Object;
 
+namespace {
+// Takes a letter tile out of the selection when the tile goes. A tile tapped
+// while its leaving clip plays joins the selection that the solve has just
+// emptied; once the clip destroys it, the next tap would read letters from a
+// tile that no longer exists.
+class LeavesSelection : public platform::Component {
+ public:
+  explicit LeavesSelection(std::vector<Object*>& selection) : selection_(selection) {}
+  void OnDestroy() override {
+    selection_.erase(std::remove(selection_.begin(), selection_.end(), object()), selection_.end());
+  }
+
+ private:
+  std::vector<Object*>& selection_;
+};
+}  // namespace
+
 CreateButtonWithText::CreateButtonWithText() = default;
 
 void CreateButtonWithText::Start() {
@@ -74,6 +91,7 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int in
   }
   if (auto* button = tile->FindComponent<platform::Button>())
     button->onClick.AddListener([this, tile, proto] { LetterTap(tile, proto); });
+  tile->AddComponent<LeavesSelection>(atom);
   ++howmanytiles;
   ListGame.push_back(tile);
 }

@@ -97,3 +97,25 @@ TEST(LetterTap, EachTapPlaysTheClickWhenSoundIsOn) {
   b.h.Tap(b.LetterTilesOf(0)[1]);
   EXPECT_EQ(b.h.sounds(), std::vector<std::string>{"click"});
 }
+
+TEST(LetterTap, ATileTappedWhileItLeavesIsNotKeptInTheSelectionOnceItIsGone) {
+  fixture::LoadLevel({"kiwi", "plum", "fig"});
+  Board b;
+  b.Open();
+  auto kiwi = b.LetterTilesOf(0);
+  auto plum = b.LetterTilesOf(1);
+  b.Spell(0);
+  ASSERT_EQ(b.main->countguess, 1);
+  // Kiwi's tiles are still shrinking away; the player taps one of them.
+  ASSERT_TRUE(b.h.Tap(kiwi[0]));
+  ASSERT_TRUE(b.h.Tap(kiwi[0]));
+  ASSERT_EQ(b.letters->atom, std::vector<platform::Object*>{kiwi[0]});  // selected like any tile
+  b.h.Advance(1.0);  // the leaving clip has ended (the tile is gone) and the lock is free
+  ASSERT_TRUE(b.LetterTilesOf(0).empty());
+  b.h.Tap(plum[0]);
+  EXPECT_EQ(b.letters->atom, std::vector<platform::Object*>{plum[0]});
+  EXPECT_EQ(b.Field(), "PL");
+  b.h.Tap(plum[1]);
+  EXPECT_EQ(b.Field(), "PLUM");
+  EXPECT_EQ(b.main->countguess, 2);
+}
