@@ -70,6 +70,12 @@ void MainLogic::Start() {
   SuffleTransform();
   if (admediaManager) admediaManager->ShowBannerAd();
   Translation::colind = platform::Random::Range(0, 8);
+
+  // Every word saved as solved but the level never closed: the game ended
+  // between the last solve's writes. Nothing is left to solve, so close the
+  // level now rather than leave the player on it for good.
+  if (!words.empty() && std::all_of(words.begin(), words.end(), [](const std::u16string& w) { return w == kSolvedMarker; }))
+    CompleteLevel();
 }
 
 void MainLogic::OnDestroy() {

@@ -127,6 +127,13 @@ void BuildBoard(Engine& engine) {
   bigAnim->AddClip({"resizeImage_start", 0.3f, {{"bigimage", TrackProperty::Scale, {{0, {0, 0, 1}}, {0.3f, {1, 1, 1}}}}}, {}});
   bigAnim->AddClip({"resizeImage_end", 0.3f, {{"bigimage", TrackProperty::Scale, {{0, {1, 1, 1}}, {0.3f, {0, 0, 1}}}}}, {}});
 
+  // The ad manager and its button lie under the panels, which shield it.
+  Object* ads = kit::Node(root, "AdsManager");
+  auto* manager = ads->AddComponent<AdmediaManagerADS>();
+  manager->mainLogic = mainLogic;
+  mainLogic->admediaManager = manager;
+  BuildAdsButton(root, manager);
+
   BuildHintPanel(root, hints);
 
   // The rules panel.
@@ -178,11 +185,6 @@ void BuildBoard(Engine& engine) {
     if (auto* src = winObj->FindComponent<AudioSource>()) src->Play();
   });
 
-  Object* ads = kit::Node(root, "AdsManager");
-  auto* manager = ads->AddComponent<AdmediaManagerADS>();
-  manager->mainLogic = mainLogic;
-  mainLogic->admediaManager = manager;
-  BuildAdsButton(root, manager);
 }
 
 

@@ -211,3 +211,28 @@ TEST(LevelCompletion, WinSoundAndRatingPanelFollowTheRecord) {
     EXPECT_TRUE(b.ShownTiles().empty());
   }
 }
+
+TEST(LevelCompletion, ALevelSavedWithEveryWordSolvedButNotClosedIsClosedWhenItOpens) {
+  fixture::LoadLevel({"fig", "kiwi"});
+  Board b;
+  b.Save([](SaveValue& s) {
+    s.progress_ended_levels[Lang()] = 1;
+    s.indexSolvedWords[Lang()] = {1, 0};
+    s.dopsmall[Lang()] = std::vector<int>(20, 0);
+    s.dopsmall[Lang()][0] = s.dopsmall[Lang()][1] = -1;
+  });
+  b.Open();
+  SaveValue s = b.Saved();
+  EXPECT_EQ(s.progress_ended_levels[Lang()], 2);
+  EXPECT_TRUE(s.indexSolvedWords[Lang()].empty());
+  EXPECT_EQ(s.dopsmall[Lang()], std::vector<int>(20, 0));
+  EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
+  EXPECT_EQ(platform::Log::Count("уровень пройден"), 1);
+  // A level with words still to solve opens as ever.
+  fixture::LoadLevel({"fig", "kiwi"});
+  Board again;
+  again.Save([](SaveValue& record) { record.indexSolvedWords[Lang()] = {1}; });
+  again.Open();
+  EXPECT_FALSE(again.main->LevelComletedPanel->activeSelf());
+  EXPECT_EQ(again.Saved().indexSolvedWords[Lang()], std::vector<int>{1});
+}
