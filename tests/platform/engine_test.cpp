@@ -44,8 +44,8 @@ Object* Box(Object* parent, const std::string& name, Vec3 pos, Vec2 size) {
 }  // namespace
 
 TEST(Engine, StartRunsBeforeTheFirstUpdateAndOnlyOnceShown) {
+  std::vector<std::string> j;  // outlives the session, whose end tells every component it goes
   Headless h;
-  std::vector<std::string> j;
   Object* root = h.engine().CreateRoot("root");
   Object* hidden = root->AddChild("hidden");
   hidden->SetActive(false);
@@ -70,8 +70,8 @@ TEST(Engine, StartRunsBeforeTheFirstUpdateAndOnlyOnceShown) {
 }
 
 TEST(Engine, ShownDuringAFrameStartsBeforeTheFrameEnds) {
+  std::vector<std::string> j;  // outlives the session, whose end tells every component it goes
   Headless h;
-  std::vector<std::string> j;
   Object* root = h.engine().CreateRoot("root");
   Object* panel = root->AddChild("panel");
   panel->SetActive(false);
@@ -85,8 +85,8 @@ TEST(Engine, ShownDuringAFrameStartsBeforeTheFrameEnds) {
 }
 
 TEST(Engine, DestroyIsDeferredToTheEndOfTheFrame) {
+  std::vector<std::string> j;  // outlives the session, whose end tells every component it goes
   Headless h;
-  std::vector<std::string> j;
   Object* root = h.engine().CreateRoot("root");
   Object* a = root->AddChild("a");
   a->AddChild("deep")->AddComponent<Probe>(&j, "deep");
@@ -106,9 +106,9 @@ TEST(Engine, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(Engine, ScreenLoadRequestedInAStartTakesEffectAfterThatStep) {
+  std::vector<std::string> j;  // outlives the session, whose end tells every component it goes
   Headless h;
   Engine& e = h.engine();
-  std::vector<std::string> j;
   e.RegisterScreen(0, [&](Engine& eng) {
     Object* r = eng.CreateRoot("zero");
     auto* f = r->AddComponent<Fn>();
@@ -131,9 +131,9 @@ TEST(Engine, ScreenLoadRequestedInAStartTakesEffectAfterThatStep) {
 }
 
 TEST(Engine, KeptObjectsSurviveAScreenLoad) {
+  std::vector<std::string> j;  // outlives the session, whose end tells every component it goes
   Headless h;
   Engine& e = h.engine();
-  std::vector<std::string> j;
   e.RegisterScreen(0, [&](Engine& eng) {
     Object* r = eng.CreateRoot("menu");
     Object* music = r->AddChild("music");
