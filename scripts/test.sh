@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian packages, as root),
-# configures, builds every target and runs every test through ctest.
+# configures, builds every target and runs every test through ctest; then
+# runs the game's tests once more in a build with AddressSanitizer and
+# UBSan (SANITIZE=0 skips that pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -11,3 +13,16 @@ jobs=$(nproc)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+
+if [ "${SANITIZE:-1}" != "0" ]; then
+  asan="$build-sanitize"
+  flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+  cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  cmake --build "$asan" -j "$jobs"
+  # The fuzz run has sanitizers of its own; the window tests run a program
+  # whose system libraries keep memory until exit, which the leak check
+  # would report.
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 600 -E '^(progress\.fuzz_reader|desktop\.Window\.)'
+fi
