@@ -13,8 +13,8 @@ size_t Lang() { return static_cast<size_t>(Translation::languageindex); }
 }  // namespace
 
 TEST(WordCheck, AMatchWithoutItsPictureGetsABlankAndStopsTheCheck) {
-  // Word 0 and word 1 are the same; only word 1 has no picture... so give
-  // the level one picture: word 0 "kiwi" has it, word 1 "apple" does not.
+  // One picture for three words: "kiwi" has it; the two "apple"s have none,
+  // so the first of them stops the check and the second is never tried.
   fixture::LoadLevel({"kiwi", "apple", "apple"}, 1);
   Board b;
   b.Open();
