@@ -8,6 +8,8 @@ namespace platform {
 
 void Animation::AddClip(Clip clip) {
   std::string name = clip.name;
+  // A clip replaced while it plays stops: its events are the old clip's.
+  if (name == playing_) Stop();
   clips_[name] = std::move(clip);
 }
 

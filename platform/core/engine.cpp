@@ -176,8 +176,11 @@ void Object::Attach(std::unique_ptr<Component> component) {
 Engine::Engine() { currentEngine = this; }
 
 Engine::~Engine() {
-  // Tell every component that it goes, then free the tree.
-  for (auto& r : roots_) DestroyNow(r.get());
+  // Tell every component that it goes, then free the tree. A destroy or a
+  // load asked for by those hooks waits (and never comes): it must not pull
+  // objects out of the lists being walked.
+  inFrame_ = true;
+  for (size_t i = 0; i < roots_.size(); ++i) DestroyNow(roots_[i].get());
   roots_.clear();
   if (currentEngine == this) currentEngine = nullptr;
 }
@@ -323,6 +326,9 @@ void Engine::RunRoutines() {
 }
 
 void Engine::ClipStarted(Animation* anim) {
+  // A clip played from a destroy hook on an animation already told that it
+  // goes: the animation is freed at the end of this pass, so it never plays.
+  if (anim->destroyed_) return;
   if (std::find(playing_.begin(), playing_.end(), anim) == playing_.end()) playing_.push_back(anim);
 }
 
@@ -346,11 +352,13 @@ void Engine::ForgetComponent(Component* c) {
 }
 
 void Engine::DestroyNow(Object* obj) {
-  // Children first, then the object's own components.
-  for (auto& ch : obj->children_) DestroyNow(ch.get());
-  for (auto& c : obj->components_) {
+  // Children first, then the object's own components. By index: a hook may
+  // add a child or a component here, which then goes as well.
+  for (size_t i = 0; i < obj->children_.size(); ++i) DestroyNow(obj->children_[i].get());
+  for (size_t i = 0; i < obj->components_.size(); ++i) {
+    Component* c = obj->components_[i].get();
     if (c->destroyed_) continue;
-    ForgetComponent(c.get());
+    ForgetComponent(c);
     c->OnDestroy();
   }
 }
@@ -412,6 +420,8 @@ void Engine::ApplyScreenLoad() {
   for (auto& r : old)
     if (r) DestroyNow(r.get());
   old.clear();
+  // Roots made by the old screen's destroy hooks stay, after the kept ones.
+  for (auto& r : roots_) kept.push_back(std::move(r));
   roots_ = std::move(kept);
   activeScreen_ = index;
   MarkLayoutDirty();

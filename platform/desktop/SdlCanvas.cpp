@@ -73,14 +73,59 @@ void SdlCanvas::DrawPicture(const DrawCommand& c) {
 
 void SdlCanvas::DrawText(const DrawCommand& c) {
   if (fontPath_.empty()) return;
-  const int size = std::max(1, static_cast<int>(std::lround(c.fontPixels)));
-  const int wrap = std::max(0, static_cast<int>(std::lround(c.wrapPixels)));
-  const TextEntry& e = TextTexture({c.text, size, wrap, static_cast<int>(c.align)});
+  const TextEntry& e = TextTexture(KeyOf(c));
   if (!e.texture) return;
   SDL_SetTextureColorMod(e.texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
   SDL_SetTextureAlphaMod(e.texture, Byte(c.color.a));
   SDL_FRect r = ToSdl(PlaceText(c.rect, static_cast<float>(e.width), static_cast<float>(e.height), c.align, c.scale));
   SDL_RenderCopyF(renderer_, e.texture, nullptr, &r);
+}
+
+SdlCanvas::TextKey SdlCanvas::KeyOf(const DrawCommand& c) const {
+  const int size = std::max(1, static_cast<int>(std::lround(c.fontPixels)));
+  const int wrap = std::max(0, static_cast<int>(std::lround(c.wrapPixels)));
+  return {c.text, size, wrap, static_cast<int>(c.align)};
+}
+
+Vec2 SdlCanvas::TextSize(const DrawCommand& c) {
+  if (fontPath_.empty() || c.kind != DrawCommand::Kind::Text) return {};
+  const TextEntry& e = TextTexture(KeyOf(c));
+  if (!e.texture) return {};
+  return {static_cast<float>(e.width), static_cast<float>(e.height)};
+}
+
+// Wrapping breaks a word that is wider than the whole line inside the word
+// ("kosten" over "los"); such a text is drawn smaller instead, at the largest
+// size (down to a third of the label's) at which every word fits.
+int SdlCanvas::FittingSize(const std::string& text, int pixels, int wrap) {
+  if (wrap <= 0) return pixels;
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : text + " ") {
+    if (ch == ' ' || ch == '\n' || ch == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += ch;
+    }
+  }
+  const int smallest = std::max(1, pixels / 3);
+  int size = pixels;
+  while (size > smallest) {
+    TTF_Font* font = FontOfSize(size);
+    if (!font) return pixels;
+    bool fits = true;
+    for (const std::string& w : words) {
+      int ww = 0, hh = 0;
+      if (TTF_SizeUTF8(font, w.c_str(), &ww, &hh) == 0 && ww > wrap) {
+        fits = false;
+        break;
+      }
+    }
+    if (fits) return size;
+    size = std::max(smallest, std::min(size - 1, size * 9 / 10));
+  }
+  return size;
 }
 
 TTF_Font* SdlCanvas::FontOfSize(int pixels) {
@@ -101,7 +146,7 @@ const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
   TextEntry e;
   e.lastUsed = frame_;
   const auto& [text, size, wrap, align] = key;
-  if (TTF_Font* font = FontOfSize(size)) {
+  if (TTF_Font* font = FontOfSize(FittingSize(text, size, wrap))) {
 #if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
     const int ttfAlign = align == static_cast<int>(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
                          : align == static_cast<int>(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT

@@ -28,6 +28,10 @@ class SdlCanvas {
   // world white under whatever the screen puts there.
   void Draw(const std::vector<DrawCommand>& commands, const Viewport& view);
 
+  // The size in pixels at which the text of a Text command is drawn, before
+  // the object's scale (0 x 0 when it draws nothing).
+  Vec2 TextSize(const DrawCommand& c);
+
   std::size_t cachedTexts() const { return texts_.size(); }
   std::size_t cachedPictures() const { return pictures_.size(); }
 
@@ -48,6 +52,8 @@ class SdlCanvas {
   void DrawPicture(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   TTF_Font* FontOfSize(int pixels);
+  int FittingSize(const std::string& text, int pixels, int wrap);
+  TextKey KeyOf(const DrawCommand& c) const;
   const TextEntry& TextTexture(const TextKey& key);
   SDL_Texture* PictureTexture(const PictureRef& picture);
   void Sweep();
