@@ -14,6 +14,7 @@
 
 #include "platform/app.h"
 #include "platform/files.h"
+#include "platform/headless/headless.h"
 #include "progress/SaveFile.h"
 #include "progress/SaveValue.h"
 #include "progress/SavesXMLLogic.h"
@@ -73,8 +74,7 @@ BENCHMARK(BM_Parse);
 class Folder {
  public:
   Folder() {
-    std::string base = (std::filesystem::temp_directory_path() / "picwords-bench-XXXXXX").string();
-    if (::mkdtemp(base.data())) path_ = base;
+    path_ = platform::MakeTempFolder("picwords-bench-");
     platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", path_));
     SavesXMLLogic::ResetPath();
   }

@@ -2,33 +2,16 @@
 // authoring folder made here; its packs are read back as the game reads them.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include "levels/LoadFromFileExample.h"
 #include "levels_support.h"
+#include "support/run_program.h"
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error together
-  bool Says(const std::string& part) const { return output.find(part) != std::string::npos; }
-};
+using ToolRun = fixture::ProgramRun;
 
-ToolRun Tool(const std::vector<std::string>& args) {
-  std::string command = std::string("'") + BUILD_CONTENT_PACK_PROGRAM + "'";
-  for (const auto& a : args) command += " '" + a + "'";
-  command += " 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+ToolRun Tool(const std::vector<std::string>& args) { return fixture::RunProgram(BUILD_CONTENT_PACK_PROGRAM, args); }
 
 // An authoring folder and an output folder, removed afterwards.
 struct Work {

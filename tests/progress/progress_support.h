@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/app.h"
+#include "platform/headless/headless.h"
 #include "platform/log.h"
 #include "progress/SaveValue.h"
 #include "progress/SavesValuesData.h"
@@ -24,14 +25,7 @@
 
 namespace progress_test {
 
-// A fresh empty folder under the system's temporary folder.
-inline std::string MakeTempFolder(const std::string& prefix) {
-  std::string base = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
-  std::vector<char> buf(base.begin(), base.end());
-  buf.push_back('\0');
-  if (!::mkdtemp(buf.data())) return {};
-  return std::string(buf.data());
-}
+using platform::MakeTempFolder;
 
 // Installs app services whose persistent folder is a fresh temporary one,
 // and points the store at it.

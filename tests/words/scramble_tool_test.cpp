@@ -2,7 +2,6 @@
 // data folder, and StartOperation.StartCoding in-process where the log is read.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +16,10 @@
 #include "board/StartOperation.h"
 #include "board/WordFiles.h"
 #include "platform/app.h"
+#include "platform/headless/headless.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "support/run_program.h"
 
 namespace fs = std::filesystem;
 
@@ -28,36 +29,9 @@ const std::string kBom = "\xEF\xBB\xBF";
 const std::string kFile = "e:apple\nf:pomme\nr:яблоко\ns:manzana\np:maçã\ng:Apfel\ni:mela";
 const std::string kOtherFile = "e:kiwi\r\nf:kiwi\r\nr:киви\r\ns:kiwi\r\np:quivi\r\ng:Kiwi\r\ni:kiwi";
 
-struct ToolRun {
-  int exitCode = -1;
-  std::string output;  // standard output and standard error together
-  int Count(const std::string& line) const {
-    int n = 0;
-    size_t begin = 0;
-    while (begin < output.size()) {
-      size_t end = output.find('\n', begin);
-      if (end == std::string::npos) end = output.size();
-      if (output.compare(begin, end - begin, line) == 0 && end - begin == line.size()) ++n;
-      begin = end + 1;
-    }
-    return n;
-  }
-};
+using ToolRun = fixture::ProgramRun;
 
-ToolRun RunTool(const std::vector<std::string>& args) {
-  std::string command = std::string("'") + SCRAMBLE_WORDS_PROGRAM + "'";
-  for (const auto& a : args) command += " '" + a + "'";
-  command += " 2>&1";
-  ToolRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+ToolRun RunTool(const std::vector<std::string>& args) { return fixture::RunProgram(SCRAMBLE_WORDS_PROGRAM, args); }
 
 // The plain text a word file holds once it is unscrambled.
 std::string Unscrambled(const std::string& bytes) {
@@ -69,9 +43,8 @@ bool IsUtf8(const std::string& bytes) { return platform::ToUtf8(platform::ToUtf1
 class ScrambleTool : public ::testing::Test {
  public:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "picwords-words-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    data = pattern;
+    data = platform::MakeTempFolder("picwords-words-");
+    ASSERT_FALSE(data.empty());
   }
   void TearDown() override {
     std::error_code ec;
