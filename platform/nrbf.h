@@ -94,6 +94,16 @@ struct MemberType {
   std::int32_t libraryId = 0;                     // Class
 };
 
+// A member declared by name and type: what a writer declares for a class
+// record, and what a reader knows of a class whose record declares no types.
+struct MemberDecl {
+  std::string_view name;
+  BinaryType binaryType;
+  PrimitiveType primitive = PrimitiveType::None;
+  std::string_view typeName = {};
+  std::int32_t libraryId = 0;
+};
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -102,13 +112,7 @@ struct MemberType {
 class Writer {
  public:
   // A member as the writer declares it; the text is not copied.
-  struct Member {
-    std::string_view name;
-    BinaryType binaryType;
-    PrimitiveType primitive = PrimitiveType::None;
-    std::string_view typeName = {};
-    std::int32_t libraryId = 0;
-  };
+  using Member = MemberDecl;
 
   void Header(std::int32_t rootId, std::int32_t headerId = -1, std::int32_t major = 1, std::int32_t minor = 0);
   void Library(std::int32_t libraryId, std::string_view name);
@@ -173,7 +177,7 @@ struct ClassInfo {
   std::string name;
   std::optional<std::int32_t> libraryId;  // none for system classes
   std::vector<std::string> memberNames;
-  std::vector<MemberType> memberTypes;  // empty when the record gave no types
+  std::vector<MemberType> memberTypes;  // empty when neither the record nor a known class gave types
   // The position of `member` among the members, or nothing.
   std::optional<std::size_t> IndexOf(std::string_view member) const;
 };
@@ -234,9 +238,22 @@ struct Limits {
   std::size_t nullElementsPerByte = 8;
 };
 
+// A class whose member types the reader knows without the stream's help.
+// A class record without member types (the formatter's compact form) writes
+// primitive member values raw, with nothing to tell their size; the reader
+// takes their types from here when the record's class name matches (whole,
+// or its start when `namePrefix`) and every member it names is declared.
+struct KnownClass {
+  std::string_view name;
+  bool namePrefix = false;
+  std::span<const MemberDecl> members;
+};
+
 // Reads one stream from its header to its message end. Bytes after the
 // message end are ignored, as .NET does. Nothing on error; `error` then says
-// what was wrong and where.
-std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error = nullptr, Limits limits = {});
+// what was wrong and where. Untyped class records of a class not among
+// `known` must carry every member value as a record of its own.
+std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error = nullptr, Limits limits = {},
+                           std::span<const KnownClass> known = {});
 
 }  // namespace platform::nrbf

@@ -20,6 +20,33 @@ constexpr std::int32_t kFirstStorageId = 36;
 
 constexpr std::size_t kLanguages = 7;
 
+// The record's members in file order, and the framework list's.
+constexpr nrbf::MemberDecl kRecordMembers[] = {
+    {"lanindex", BinaryType::Primitive, PrimitiveType::Int32},
+    {"coins", BinaryType::Primitive, PrimitiveType::Int32},
+    {"sound", BinaryType::Primitive, PrimitiveType::Boolean},
+    {"rate", BinaryType::Primitive, PrimitiveType::Boolean},
+    {"progress_ended_levels", BinaryType::PrimitiveArray, PrimitiveType::Int32},
+    {"indexSolvedWords", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+    {"smallhint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+    {"dopsmall", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+    {"bighint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+};
+constexpr nrbf::MemberDecl kListMembers[] = {
+    {"_items", BinaryType::PrimitiveArray, PrimitiveType::Int32},
+    {"_size", BinaryType::Primitive, PrimitiveType::Int32},
+    {"_version", BinaryType::Primitive, PrimitiveType::Int32},
+};
+
+// A formatter asked to write member types only where needed leaves them out
+// of the class records; both classes of the file are known here, so such a
+// file reads like any other. Lists of 32-bit integers from any framework
+// version carry the same members.
+constexpr nrbf::KnownClass kKnownClasses[] = {
+    {kRootClassName, false, kRecordMembers},
+    {"System.Collections.Generic.List`1[[System.Int32,", true, kListMembers},
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
@@ -36,18 +63,7 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
   w.Library(kLibraryId, kLibraryName);
 
   // 3: the record itself.
-  const nrbf::Writer::Member members[] = {
-      {"lanindex", BinaryType::Primitive, PrimitiveType::Int32},
-      {"coins", BinaryType::Primitive, PrimitiveType::Int32},
-      {"sound", BinaryType::Primitive, PrimitiveType::Boolean},
-      {"rate", BinaryType::Primitive, PrimitiveType::Boolean},
-      {"progress_ended_levels", BinaryType::PrimitiveArray, PrimitiveType::Int32},
-      {"indexSolvedWords", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-      {"smallhint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-      {"dopsmall", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-      {"bighint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-  };
-  w.ClassWithMembersAndTypes(kRootId, kRootClassName, members, kLibraryId);
+  w.ClassWithMembersAndTypes(kRootId, kRootClassName, kRecordMembers, kLibraryId);
   w.Int32(data.lanindex);
   w.Int32(data.coins);
   w.Boolean(data.sound);
@@ -68,11 +84,6 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
 
   // 6: the lists. Storage ids go by first reference; every empty list
   // shares one empty array.
-  const nrbf::Writer::Member listMembers[] = {
-      {"_items", BinaryType::PrimitiveArray, PrimitiveType::Int32},
-      {"_size", BinaryType::Primitive, PrimitiveType::Int32},
-      {"_version", BinaryType::Primitive, PrimitiveType::Int32},
-  };
   std::array<std::int32_t, 4 * kLanguages> storageOf{};
   std::int32_t nextStorage = kFirstStorageId;
   std::int32_t emptyStorage = 0;
@@ -81,7 +92,7 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
     for (const auto& list : *lists) {
       std::int32_t id = kFirstListId + static_cast<std::int32_t>(n);
       if (n == 0)
-        w.SystemClassWithMembersAndTypes(id, kListTypeName, listMembers);
+        w.SystemClassWithMembersAndTypes(id, kListTypeName, kListMembers);
       else
         w.ClassWithId(id, kFirstListId);
       std::int32_t storage;
@@ -182,10 +193,12 @@ class Mapper {
 
 }  // namespace
 
+std::span<const nrbf::KnownClass> KnownClasses() { return kKnownClasses; }
+
 Decoded Decode(std::span<const std::uint8_t> bytes) {
   Decoded result;
   std::string error;
-  auto graph = nrbf::Parse(bytes, &error);
+  auto graph = nrbf::Parse(bytes, &error, {}, kKnownClasses);
   if (!graph) {
     result.problem = error;
     return result;

@@ -88,7 +88,8 @@ bool IsObjectRecord(RecordType t) {
 
 class Reader {
  public:
-  Reader(std::span<const std::uint8_t> bytes, Limits limits, Graph& graph) : b_(bytes), g_(graph), limits_(limits) {
+  Reader(std::span<const std::uint8_t> bytes, Limits limits, std::span<const KnownClass> known, Graph& graph)
+      : b_(bytes), g_(graph), limits_(limits), known_(known) {
     nullBudget_ = bytes.size() * limits.nullElementsPerByte + 256;
   }
 
@@ -164,11 +165,14 @@ class Reader {
   bool PrimitiveElements(PrimitiveType t, std::size_t count, Object& obj);
   bool ObjectElements(std::size_t count, int depth, Object& obj);
   bool Finish();
+  // Member types of an untyped class record, from the known classes.
+  void TypesFromKnown(ClassInfo& cls) const;
 
   std::span<const std::uint8_t> b_;
   std::size_t pos_ = 0;
   Graph& g_;
   Limits limits_;
+  std::span<const KnownClass> known_;
   std::size_t nullBudget_;
   std::string error_;
   std::unordered_map<std::int32_t, std::size_t> classOfObject_;  // object id -> class index
@@ -432,6 +436,8 @@ bool Reader::ClassRecord(RecordType t, int depth, Object& obj) {
       }
       for (auto& type : cls.memberTypes)
         if (!MemberTypeInfo(type)) return false;
+    } else {
+      TypesFromKnown(cls);
     }
     if (t == RecordType::ClassWithMembers || t == RecordType::ClassWithMembersAndTypes) {
       std::int32_t lib = 0;
@@ -445,6 +451,30 @@ bool Reader::ClassRecord(RecordType t, int depth, Object& obj) {
     classOfObject_.emplace(obj.id, obj.classIndex);
   }
   return MemberValues(obj.classIndex, depth, obj);
+}
+
+void Reader::TypesFromKnown(ClassInfo& cls) const {
+  for (const KnownClass& known : known_) {
+    bool named = known.namePrefix ? std::string_view(cls.name).starts_with(known.name) : cls.name == known.name;
+    if (!named) continue;
+    std::vector<MemberType> types;
+    types.reserve(cls.memberNames.size());
+    for (const std::string& member : cls.memberNames) {
+      auto decl = std::find_if(known.members.begin(), known.members.end(),
+                               [&](const MemberDecl& d) { return d.name == member; });
+      if (decl == known.members.end()) break;
+      MemberType type;
+      type.binaryType = decl->binaryType;
+      type.primitive = decl->primitive;
+      type.typeName = decl->typeName;
+      type.libraryId = decl->libraryId;
+      types.push_back(std::move(type));
+    }
+    if (types.size() == cls.memberNames.size()) {
+      cls.memberTypes = std::move(types);
+      return;
+    }
+  }
 }
 
 bool Reader::MemberValues(std::size_t classIndex, int depth, Object& obj) {
@@ -588,9 +618,10 @@ bool Reader::Finish() {
 
 }  // namespace
 
-std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error, Limits limits) {
+std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error, Limits limits,
+                           std::span<const KnownClass> known) {
   Graph graph;
-  Reader reader(bytes, limits, graph);
+  Reader reader(bytes, limits, known, graph);
   if (!reader.Run()) {
     if (error) *error = reader.error();
     return std::nullopt;
