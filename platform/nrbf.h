@@ -182,33 +182,43 @@ struct ClassInfo {
   std::optional<std::size_t> IndexOf(std::string_view member) const;
 };
 
+// An object of the stream. Its values, numbers and texts are views into the
+// graph that holds it, valid for as long as that graph lives.
 struct Object {
   enum class Kind : std::uint8_t { Class, PrimitiveArray, ObjectArray, String };
   Kind kind = Kind::Class;
   std::int32_t id = 0;
 
   // Class
-  std::size_t classIndex = 0;  // into Graph::classes
-  std::vector<Value> members;  // in the class's member order
+  std::size_t classIndex = 0;        // into Graph::classes
+  std::span<const Value> members;    // in the class's member order
 
   // Arrays
   std::int32_t rank = 1;
-  std::vector<std::int32_t> dimensions;  // the length of each dimension, when rank > 1
+  std::span<const std::int32_t> dimensions;  // the length of each dimension, when rank > 1
   BinaryType elementType = BinaryType::Object;
   PrimitiveType elementPrimitive = PrimitiveType::None;
-  std::string elementTypeName;
-  std::vector<std::int32_t> int32s;  // PrimitiveArray of Int32
-  std::vector<Value> elements;       // ObjectArray, and PrimitiveArray of any other type
+  std::string_view elementTypeName;
+  std::span<const std::int32_t> int32s;  // PrimitiveArray of Int32
+  std::span<const Value> elements;       // ObjectArray, and PrimitiveArray of any other type
 
   // String
-  std::string text;
+  std::string_view text;
 
   bool IsInt32Array() const { return kind == Kind::PrimitiveArray && elementPrimitive == PrimitiveType::Int32; }
   // Whole element count of an array.
   std::size_t Size() const { return IsInt32Array() ? int32s.size() : elements.size(); }
 };
 
+// The objects of one stream. It can be moved but not copied: its objects'
+// views point into its own storage.
 struct Graph {
+  Graph() = default;
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
   std::int32_t rootId = 0;
   std::vector<std::string> libraries;  // names, by order of appearance
   std::vector<std::int32_t> libraryIds;
@@ -226,8 +236,22 @@ struct Graph {
   // The name of the library with `id`; null when none is declared.
   const std::string* LibraryName(std::int32_t id) const;
 
-  // Sorted (id, index into objects) pairs, built after the stream is read.
+  // Where each id's object is in `objects`, built after the stream is read:
+  // a table by id when the ids lie close together (as writers number
+  // them), else sorted (id, position) pairs.
+  std::int32_t firstId = 0;
+  std::vector<std::uint32_t> byId;  // position + 1, 0 for none
   std::vector<std::pair<std::int32_t, std::uint32_t>> index;
+
+  // What the objects' views show: every member value and element, every
+  // 32-bit number (Int32 arrays and dimensions) and every text, each
+  // object's share in one piece. One allocation each instead of several
+  // per object is most of what reading a save file costs.
+  // (Vectors all: a moved vector keeps its storage where it was, as a
+  // short string does not.)
+  std::vector<Value> values;
+  std::vector<std::int32_t> int32s;
+  std::vector<char> chars;
 };
 
 struct Limits {

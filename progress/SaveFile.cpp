@@ -167,13 +167,27 @@ class Mapper {
   std::string problem;
 
  private:
+  // Where a class has the three members of the framework's list; lists
+  // mostly share one class, so it is looked up once.
+  struct ListClass {
+    std::size_t classIndex = static_cast<std::size_t>(-1);
+    std::optional<std::size_t> items, size, version;
+  };
+
   // A list is any object with the three members of the framework's list.
   bool List(const nrbf::Value& v, const char* name, std::vector<int>& out) {
     const nrbf::Object* list = g_.Resolve(v);
     if (!list || list->kind != nrbf::Object::Kind::Class) return Fail(name, "holds something other than a list");
-    const nrbf::Value* items = g_.Member(*list, "_items");
-    const nrbf::Value* size = g_.Member(*list, "_size");
-    if (!items || !size || !g_.Member(*list, "_version")) return Fail(name, "holds something other than a list");
+    if (list->classIndex != listClass_.classIndex) {
+      const nrbf::ClassInfo& cls = g_.ClassOf(*list);
+      listClass_ = {list->classIndex, cls.IndexOf("_items"), cls.IndexOf("_size"), cls.IndexOf("_version")};
+    }
+    auto member = [&](const std::optional<std::size_t>& i) {
+      return i && *i < list->members.size() ? &list->members[*i] : nullptr;
+    };
+    const nrbf::Value* items = member(listClass_.items);
+    const nrbf::Value* size = member(listClass_.size);
+    if (!items || !size || !member(listClass_.version)) return Fail(name, "holds something other than a list");
     const nrbf::Object* storage = g_.Resolve(*items);
     if (!storage || !storage->IsInt32Array() || storage->rank != 1)
       return Fail(name, "holds a list without integer storage");
@@ -189,6 +203,7 @@ class Mapper {
   }
 
   const nrbf::Graph& g_;
+  ListClass listClass_;
 };
 
 }  // namespace

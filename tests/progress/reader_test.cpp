@@ -409,7 +409,8 @@ TEST(NrbfReader, ReadsRecordsTheSaveFileDoesNotUse) {
   const nrbf::Object* grid = g->Resolve(*g->Member(*root, "grid"));
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->rank, 2);
-  EXPECT_EQ(grid->dimensions, (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(std::vector<std::int32_t>(grid->dimensions.begin(), grid->dimensions.end()),
+            (std::vector<std::int32_t>{2, 3}));
   ASSERT_EQ(grid->elements.size(), 6u);
   EXPECT_EQ(grid->elements[2].bits, -3);
   const nrbf::Object* tags = g->Resolve(*g->Member(*root, "tags"));
