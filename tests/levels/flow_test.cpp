@@ -54,9 +54,13 @@ TEST(Flow, TheSamplePacksOfTheBuildPlay) {
     std::vector<std::string> words;  // in probe order: 1, 10, 2, 3, ...
   };
   const std::vector<Case> cases = {
-      {0, 0, {"cat", "sun", "tree", "house"}},
-      {6, 2, {"машина", "лодка", "велосипед", "самолёт", "ключ", "мяч", "книга", "шляпа", "колокол"}},
-      {9, 5, {"Bleistift", "Korb", "Schere", "Löffel", "Gabel", "Messer", "Teller", "Flasche", "Kerze", "Spiegel"}},
+      {0, 0, {"cat", "nose", "dog", "egg", "fish", "milk", "apple", "cow", "pig", "bread"}},
+      {6, 2, {"кенгуру", "огурец", "чеснок", "манго", "арбуз", "сэндвич", "салат",
+              "масло", "тарелка", "мозг", "подсолнух", "верблюд", "пончик", "коала",
+              "дельфин", "орёл", "петух", "олень", "попугай", "осьминог"}},
+      {9, 5, {"Büffel", "Mücke", "Raupe", "Kastanie", "Blaubeere", "Aubergine", "Paprika",
+              "Bagel", "Bacon", "Cupcake", "Einmachglas", "Wildschwein", "Bizeps", "Widder",
+              "Dachs", "Faultier", "Stinktier", "Nilpferd", "Nashorn", "Garnele"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
