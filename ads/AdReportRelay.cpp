@@ -2,6 +2,7 @@
 
 #include "ads/AdmediaManagerADS.h"
 #include "platform/engine.h"
+#include "platform/mainthread.h"
 
 AdReportRelay& AdReportRelay::Instance() {
   // Deliberately leaked: an SDK thread may still report while the process
@@ -13,14 +14,12 @@ AdReportRelay& AdReportRelay::Instance() {
 void AdReportRelay::Attach(AdmediaManagerADS* manager, platform::Engine* engine) {
   std::lock_guard lock(mutex_);
   manager_ = manager;
-  engine_ = engine;
+  mainThread_ = engine->mainThreadQueue();
 }
 
 void AdReportRelay::Detach(AdmediaManagerADS* manager) {
   std::lock_guard lock(mutex_);
-  if (manager_ != manager) return;
-  manager_ = nullptr;
-  engine_ = nullptr;
+  if (manager_ == manager) manager_ = nullptr;
 }
 
 AdmediaManagerADS* AdReportRelay::Current() const {
@@ -28,30 +27,39 @@ AdmediaManagerADS* AdReportRelay::Current() const {
   return manager_;
 }
 
-void AdReportRelay::HandOver(std::function<void(AdmediaManagerADS&)> work) {
-  std::lock_guard lock(mutex_);
-  // No board open: there is no button, no coin label and no board to show a
-  // banner on, so the report is dropped.
-  if (!engine_) return;
-  // The engine lives at least as long as the attached manager, and the
-  // manager cannot be detached while the lock is held.
-  engine_->RunOnMainThread([this, work = std::move(work)] {
-    // On the main thread now, where managers are destroyed: the one found
-    // here stays alive while the work runs.
-    if (AdmediaManagerADS* manager = Current()) work(*manager);
+void AdReportRelay::HandOver(std::function<void(AdmediaManagerADS*)> work) {
+  std::shared_ptr<platform::MainThreadQueue> mainThread;
+  {
+    std::lock_guard lock(mutex_);
+    mainThread = mainThread_;
+  }
+  // Before any board has started there is no main thread to hand work to;
+  // the SDK only learns of the relay from a starting board, so no report
+  // comes that early.
+  if (!mainThread) return;
+  // The queue drops the work by itself once its engine has gone.
+  mainThread->Post([this, work = std::move(work)] {
+    // On the main thread now, where managers are made and destroyed: the one
+    // found here stays alive while the work runs.
+    work(Current());
   });
 }
 
-void AdReportRelay::Forward(const std::function<void(platform::AdListener&)>& report) {
+bool AdReportRelay::Forward(const std::function<void(platform::AdListener&)>& report) {
   std::lock_guard lock(mutex_);
-  if (manager_) report(*manager_);
+  if (!manager_) return false;
+  report(*manager_);
+  return true;
 }
 
 void AdReportRelay::onInitializationFinished() {
   Forward([](platform::AdListener& l) { l.onInitializationFinished(); });
 }
+// The three reports that act are handed over even while no board is open:
+// the work finds out on the main thread what it can still do.
 void AdReportRelay::onBannerLoaded(int height, bool isPrecache) {
-  Forward([&](platform::AdListener& l) { l.onBannerLoaded(height, isPrecache); });
+  if (!Forward([&](platform::AdListener& l) { l.onBannerLoaded(height, isPrecache); }))
+    HandOver(&AdmediaManagerADS::BannerLoadedWork);
 }
 void AdReportRelay::onBannerFailedToLoad() {
   Forward([](platform::AdListener& l) { l.onBannerFailedToLoad(); });
@@ -90,7 +98,8 @@ void AdReportRelay::onInterstitialExpired() {
   Forward([](platform::AdListener& l) { l.onInterstitialExpired(); });
 }
 void AdReportRelay::onRewardedVideoLoaded(bool isPrecache) {
-  Forward([&](platform::AdListener& l) { l.onRewardedVideoLoaded(isPrecache); });
+  if (!Forward([&](platform::AdListener& l) { l.onRewardedVideoLoaded(isPrecache); }))
+    HandOver(&AdmediaManagerADS::RewardedVideoLoadedWork);
 }
 void AdReportRelay::onRewardedVideoFailedToLoad() {
   Forward([](platform::AdListener& l) { l.onRewardedVideoFailedToLoad(); });
@@ -102,7 +111,8 @@ void AdReportRelay::onRewardedVideoShown() {
   Forward([](platform::AdListener& l) { l.onRewardedVideoShown(); });
 }
 void AdReportRelay::onRewardedVideoFinished(double amount, const std::string& currency) {
-  Forward([&](platform::AdListener& l) { l.onRewardedVideoFinished(amount, currency); });
+  if (!Forward([&](platform::AdListener& l) { l.onRewardedVideoFinished(amount, currency); }))
+    HandOver(&AdmediaManagerADS::RewardedVideoFinishedWork);
 }
 void AdReportRelay::onRewardedVideoClosed(bool finished) {
   Forward([&](platform::AdListener& l) { l.onRewardedVideoClosed(finished); });

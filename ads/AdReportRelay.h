@@ -4,9 +4,12 @@
 // after the board (and so its ad manager) has gone. Registering the manager
 // itself would leave the SDK calling into a freed component, so the SDK holds
 // this long-lived relay instead: it forwards every report to the ad manager
-// that started last, and does nothing while no board is open.
+// that started last. While no board is open, the reports that act still hand
+// their work to the main thread, so a ready video and an earned reward are
+// never lost between two boards.
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -14,7 +17,8 @@
 
 namespace platform {
 class Engine;
-}
+class MainThreadQueue;
+}  // namespace platform
 class AdmediaManagerADS;
 
 class AdReportRelay : public platform::AdListener {
@@ -23,18 +27,21 @@ class AdReportRelay : public platform::AdListener {
   // until the very end.
   static AdReportRelay& Instance();
 
-  // The manager that started last becomes the one reports go to.
+  // The manager that started last becomes the one reports go to, and its
+  // engine the one whose main thread does their work from now on.
   void Attach(AdmediaManagerADS* manager, platform::Engine* engine);
-  // Forgets the manager if it is the current one (a newer one stays).
+  // Forgets the manager if it is the current one (a newer one stays); the
+  // engine stays, since reports still have work for it between boards.
   void Detach(AdmediaManagerADS* manager);
   // The current manager; only for the main thread, where managers are made
   // and destroyed, so the pointer stays good while that thread uses it.
   AdmediaManagerADS* Current() const;
 
   // Hands `work` to the engine's main thread; it runs at the start of the
-  // next frame on the ad manager alive then. With no manager alive, now or
-  // by the time it would run, the work is dropped. Safe from any thread.
-  void HandOver(std::function<void(AdmediaManagerADS&)> work);
+  // next frame with the ad manager alive then, or with null while no board
+  // is open. Dropped only when that engine has gone, or before any manager
+  // has started. Safe from any thread.
+  void HandOver(std::function<void(AdmediaManagerADS*)> work);
 
   // AdListener: each report goes to the current manager's listener method,
   // still on the reporting thread.
@@ -64,12 +71,12 @@ class AdReportRelay : public platform::AdListener {
  private:
   AdReportRelay() = default;
   // Runs `report` on the current manager under the lock, so the manager
-  // cannot be destroyed half-way through it.
-  void Forward(const std::function<void(platform::AdListener&)>& report);
+  // cannot be destroyed half-way through it; false when there is none.
+  bool Forward(const std::function<void(platform::AdListener&)>& report);
 
   // Recursive: a forwarded report hands its work over through HandOver,
   // which takes the lock again on the same thread.
   mutable std::recursive_mutex mutex_;
   AdmediaManagerADS* manager_ = nullptr;
-  platform::Engine* engine_ = nullptr;
+  std::shared_ptr<platform::MainThreadQueue> mainThread_;
 };

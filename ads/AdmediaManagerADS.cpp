@@ -92,12 +92,17 @@ void AdmediaManagerADS::ShowRewardAd() {
 void AdmediaManagerADS::HideVideoButton() { PlayButtonClip(adsButton, "ADSButton_close"); }
 
 void AdmediaManagerADS::GetCoins() {
+  const std::string balance = CreditReward();
+  if (mainLogic && mainLogic->coinsText) mainLogic->coinsText->text = balance;
+}
+
+std::string AdmediaManagerADS::CreditReward() {
   // A record of its own for this one credit; the file is the shared truth.
   SaveValue saves;
   saves.LoadSave();
   saves.PlusCoins(kRewardCoins);
   saves.ValueSave();
-  if (mainLogic && mainLogic->coinsText) mainLogic->coinsText->text = saves.ShowCoins();
+  return saves.ShowCoins();
 }
 
 platform::Routine AdmediaManagerADS::ShowVideoButton() {
@@ -110,30 +115,45 @@ platform::Routine AdmediaManagerADS::ShowVideoButton() {
 
 // ---- The SDK's reports ----
 
+void AdmediaManagerADS::BannerLoadedWork(AdmediaManagerADS* board) {
+  // A banner belongs on a board; between boards the next board's own request
+  // shows it.
+  if (!board) return;
+  // Unlike ShowBannerAd, a loaded banner shows on any opening of the board.
+  platform::AdSdk* sdk = platform::Ads();
+  if (!sdk) return;
+  if (!sdk->IsLoaded(board->ad_banner)) return;
+  if (!sdk->CanShow(board->ad_banner)) return;
+  sdk->Show(board->ad_banner);
+}
+
+void AdmediaManagerADS::RewardedVideoLoadedWork(AdmediaManagerADS* board) {
+  // Kept even between boards: the next board brings the button up by itself.
+  Translation::adInitializer = true;
+  // Every report starts a routine of its own.
+  if (board) board->StartRoutine(board->ShowVideoButton());
+}
+
+void AdmediaManagerADS::RewardedVideoFinishedWork(AdmediaManagerADS* board) {
+  // The player has earned the coins whether or not a board is open.
+  if (!board) {
+    CreditReward();
+    return;
+  }
+  board->GetCoins();
+  board->HideVideoButton();
+}
+
 void AdmediaManagerADS::onBannerLoaded(int /*height*/, bool /*isPrecache*/) {
-  AdReportRelay::Instance().HandOver([](AdmediaManagerADS& m) {
-    // Unlike ShowBannerAd, a loaded banner shows on any opening of the board.
-    platform::AdSdk* sdk = platform::Ads();
-    if (!sdk) return;
-    if (!sdk->IsLoaded(m.ad_banner)) return;
-    if (!sdk->CanShow(m.ad_banner)) return;
-    sdk->Show(m.ad_banner);
-  });
+  AdReportRelay::Instance().HandOver(&BannerLoadedWork);
 }
 
 void AdmediaManagerADS::onRewardedVideoLoaded(bool /*isPrecache*/) {
-  AdReportRelay::Instance().HandOver([](AdmediaManagerADS& m) {
-    Translation::adInitializer = true;
-    // Every report starts a routine of its own.
-    m.StartRoutine(m.ShowVideoButton());
-  });
+  AdReportRelay::Instance().HandOver(&RewardedVideoLoadedWork);
 }
 
 void AdmediaManagerADS::onRewardedVideoFinished(double /*amount*/, const std::string& /*currency*/) {
-  AdReportRelay::Instance().HandOver([](AdmediaManagerADS& m) {
-    m.GetCoins();
-    m.HideVideoButton();
-  });
+  AdReportRelay::Instance().HandOver(&RewardedVideoFinishedWork);
 }
 
 void AdmediaManagerADS::onInitializationFinished() {}

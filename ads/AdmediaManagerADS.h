@@ -59,6 +59,13 @@ class AdmediaManagerADS : public platform::Component, public platform::AdListene
   const int ad_interstial = 3;
   const int ad_rewarded = 128;
 
+  // The main-thread work of the three reports that act. `board` is the ad
+  // manager alive when the work runs, null while no board is open: then only
+  // what needs no board is done (the ready-video flag, the reward's coins).
+  static void BannerLoadedWork(AdmediaManagerADS* board);
+  static void RewardedVideoLoadedWork(AdmediaManagerADS* board);
+  static void RewardedVideoFinishedWork(AdmediaManagerADS* board);
+
   // A finished video is worth this many coins, whatever the SDK reports.
   static constexpr int kRewardCoins = 25;
   // Seconds from a ready video to the button coming up.
@@ -67,6 +74,8 @@ class AdmediaManagerADS : public platform::Component, public platform::AdListene
  private:
   // Credits the reward and writes the balance to the board's coin label.
   void GetCoins();
+  // Credits the reward in the saved progress; gives the balance read back.
+  static std::string CreditReward();
   // The button routine; the caller starts it as a routine of this component.
   platform::Routine ShowVideoButton();
 };

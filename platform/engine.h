@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+#include "platform/mainthread.h"
 #include "platform/routines.h"
 #include "platform/types.h"
 
@@ -239,6 +239,9 @@ class Engine {
   // of the next frame, before input, in the order it was handed over. Safe
   // to call from any thread.
   void RunOnMainThread(std::function<void()> work);
+  // The queue behind RunOnMainThread, for a thread that may outlive this
+  // engine: once the engine is gone, work handed to it is dropped.
+  std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return handedOver_; }
 
   // Timed routines.
   void StartRoutine(Component* owner, Routine routine);
@@ -289,8 +292,7 @@ class Engine {
   bool layoutDirty_ = true;
   bool startDirty_ = true;  // something may have become startable
   std::vector<Animation*> playing_;
-  std::mutex handedOverMutex_;
-  std::vector<std::function<void()>> handedOver_;
+  std::shared_ptr<MainThreadQueue> handedOver_ = std::make_shared<MainThreadQueue>();
   bool anyDestroyPending_ = false;
 };
 

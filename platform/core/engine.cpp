@@ -176,6 +176,8 @@ void Object::Attach(std::unique_ptr<Component> component) {
 Engine::Engine() { currentEngine = this; }
 
 Engine::~Engine() {
+  // Threads still holding the hand-over queue must not reach a freed engine.
+  handedOver_->Close();
   // Tell every component that it goes, then free the tree. A destroy or a
   // load asked for by those hooks waits (and never comes): it must not pull
   // objects out of the lists being walked.
@@ -441,10 +443,7 @@ void Engine::EnsureLayout() {
   layoutDirty_ = false;
 }
 
-void Engine::RunOnMainThread(std::function<void()> work) {
-  std::lock_guard<std::mutex> lock(handedOverMutex_);
-  handedOver_.push_back(std::move(work));
-}
+void Engine::RunOnMainThread(std::function<void()> work) { handedOver_->Post(std::move(work)); }
 
 void Engine::Frame(float dt) {
   inFrame_ = true;
@@ -452,12 +451,7 @@ void Engine::Frame(float dt) {
   time_ += dt;
   ++frameCount_;
 
-  std::vector<std::function<void()>> handed;
-  {
-    std::lock_guard<std::mutex> lock(handedOverMutex_);
-    handed.swap(handedOver_);
-  }
-  for (auto& work : handed)
+  for (auto& work : handedOver_->TakeAll())
     if (work) work();
 
   backDown_ = backQueued_;

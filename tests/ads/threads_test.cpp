@@ -1,9 +1,11 @@
 // The SDK reports on a thread of its own, at any time, also after the board
-// has gone: the game acts only on its main thread, at the next frame, and
-// only while a board is open.
+// has gone: the game acts only on its main thread, at the next frame; what
+// needs no board (the ready video, the reward) is done between boards too.
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "ad_board.h"
@@ -79,7 +81,7 @@ TEST_F(ThreadTest, TheIgnoredReportsDoNothingOnAnyThread) {
   EXPECT_TRUE(a.ButtonShown());
 }
 
-TEST_F(ThreadTest, ReportsWhileNoBoardIsOpenAreDropped) {
+TEST_F(ThreadTest, ReportsBetweenBoardsKeepTheReadyVideoAndTheReward) {
   enum class When { AfterTheBoardWent, BoardWentBeforeTheNextFrame, BoardReopenedBeforeTheNextFrame };
   for (When when : {When::AfterTheBoardWent, When::BoardWentBeforeTheNextFrame, When::BoardReopenedBeforeTheNextFrame}) {
     SCOPED_TRACE(static_cast<int>(when));
@@ -99,20 +101,53 @@ TEST_F(ThreadTest, ReportsWhileNoBoardIsOpenAreDropped) {
     } else {
       reportAll();
       a.Leave();
-      if (when == When::BoardReopenedBeforeTheNextFrame) a.Open();
     }
-    sdk.ClearCalls();
-    a.Frames(3);
-    EXPECT_EQ(sdk.Count("Show", kBanner), 0);
-    EXPECT_FALSE(Translation::adInitializer);
-    EXPECT_EQ(a.SavedCoins(), 200);
+    if (when != When::BoardReopenedBeforeTheNextFrame) {
+      sdk.ClearCalls();
+      a.Frames(3);
+      // Done between boards: the reward and the ready video, on the main
+      // thread; the banner waits for a board to be shown on.
+      EXPECT_EQ(sdk.Count("Show", kBanner), 0);
+      for (const auto& call : sdk.calls()) EXPECT_EQ(call.thread, a.mainThread) << call.op;
+      EXPECT_TRUE(Translation::adInitializer);
+      EXPECT_EQ(a.SavedCoins(), 225);
+    }
 
-    // The next board knows of no ready video, so it brings no button up.
-    if (when != When::BoardReopenedBeforeTheNextFrame) a.Open();
-    a.Frames(2 * kButtonFrames);
+    // The next board shows the balance, asks for the banner itself and
+    // brings the button up 15 seconds after it opens, with one routine only.
+    a.Open();
+    EXPECT_TRUE(Translation::adInitializer);
+    EXPECT_EQ(a.SavedCoins(), 225);
+    EXPECT_EQ(a.CoinLabel(), "225");
+    EXPECT_TRUE(sdk.shown(kBanner));
+    a.Frames(kButtonFrames - 1);
     EXPECT_FALSE(a.ButtonShown());
-    EXPECT_EQ(a.CoinLabel(), "200");
+    a.Frames(1);
+    EXPECT_TRUE(a.ButtonShown());
+    a.Frames(2 * kButtonFrames);
+    EXPECT_EQ(a.ButtonClips(), Journal{"ADSButton_start"});
   }
+}
+
+TEST_F(ThreadTest, ReportsAfterTheGameHasEndedReachNothing) {
+  platform::HeadlessAds sdk;
+  auto a = std::make_unique<AdBoard>(sdk);
+  a->Open();
+  platform::AdListener* listener = sdk.rewardedVideoListener();
+  ASSERT_NE(listener, nullptr);
+  const std::string save = a->b.h.persistentPath() + "/save.plomex";
+  a->Leave();
+  sdk.ReportRewardedVideoFinished(25, "coins");  // waits for a frame that never comes
+  a.reset();  // the engine goes, with work still waiting for it
+
+  // The SDK keeps its listener and may report on until the process ends.
+  sdk.ReportBannerLoaded();
+  sdk.ReportRewardedVideoLoaded();
+  sdk.ReportRewardedVideoFinished(25, "coins");
+  EXPECT_EQ(sdk.reportsDelivered(), 4);
+  EXPECT_FALSE(Translation::adInitializer);
+  EXPECT_EQ(sdk.Count("Show", kBanner), 0);
+  EXPECT_FALSE(std::filesystem::exists(save));
 }
 
 TEST_F(ThreadTest, ReportsRacingBoardsThatComeAndGoNeverReachAFreedBoard) {
@@ -145,9 +180,9 @@ TEST_F(ThreadTest, ReportsRacingBoardsThatComeAndGoNeverReachAFreedBoard) {
   sdkThread.join();
   a.Frames(1);
 
-  const int credited = a.SavedCoins() - 200;
-  EXPECT_EQ(credited % 25, 0);
-  EXPECT_GE(credited, 0);
-  EXPECT_LE(credited / 25, finishedReports.load());
+  // Every finished report was credited once, on whichever board was open
+  // or on none, and the label on the open board agrees with the file.
+  EXPECT_EQ(a.SavedCoins(), 200 + 25 * finishedReports.load());
+  EXPECT_TRUE(Translation::adInitializer);
   EXPECT_EQ(a.CoinLabel(), std::to_string(a.SavedCoins()));
 }

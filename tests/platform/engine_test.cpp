@@ -392,3 +392,19 @@ TEST(Engine, WorkHandedOverFromAnotherThreadRunsOnTheNextFrameInOrder) {
   ASSERT_EQ(ran.size(), 100u);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(ran[static_cast<size_t>(i)], i);
 }
+
+TEST(Engine, WorkHandedOverOnceTheEngineIsGoneIsDropped) {
+  std::shared_ptr<platform::MainThreadQueue> queue;
+  int ran = 0;
+  {
+    Headless h;
+    queue = h.engine().mainThreadQueue();
+    ASSERT_TRUE(queue->Post([&ran] { ++ran; }));
+  }
+  // Neither the work that waited nor work handed over later runs anywhere.
+  std::thread late([&] { EXPECT_FALSE(queue->Post([&ran] { ++ran; })); });
+  late.join();
+  EXPECT_TRUE(queue->closed());
+  EXPECT_TRUE(queue->TakeAll().empty());
+  EXPECT_EQ(ran, 0);
+}
