@@ -46,7 +46,6 @@ class MainLogic : public platform::Component {
   bool had = false;
 
  private:
-  friend class MainLogicProbe;
   void CheckWord();
   void Solve(int i);
   void CompleteLevel();

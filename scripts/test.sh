@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian packages, as root),
-# configures, builds every target and runs every test through ctest; then
-# runs the game's tests once more in a build with AddressSanitizer and
-# UBSan (SANITIZE=0 skips that pass).
-# Then the ad and engine tests once more under ThreadSanitizer (TSAN=0
-# skips that pass).
+# configures (warnings are errors), builds every target and runs every test
+# through ctest; then runs the game's tests once more in a build with
+# AddressSanitizer and UBSan (SANITIZE=0 skips that pass), and the ad and
+# engine tests once more under ThreadSanitizer (TSAN=0 skips that pass).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -12,14 +11,14 @@ deps_install "${game_packages[@]}" "${test_packages[@]}"
 
 build=${BUILD_DIR:-build}
 jobs=$(nproc)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=ON
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=ON -DPICWORDS_WERROR=ON
 cmake --build "$build" -j "$jobs"
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 if [ "${SANITIZE:-1}" != "0" ]; then
   asan="$build-sanitize"
   flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-  cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=OFF \
+  cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=OFF -DPICWORDS_WERROR=ON \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
   cmake --build "$asan" -j "$jobs"
   # The fuzz run has sanitizers of its own; the window tests run a program
@@ -34,7 +33,7 @@ fi
 # hand-over to the main thread (TSAN=0 skips this pass).
 if [ "${TSAN:-1}" != "0" ]; then
   tsan="$build-tsan"
-  cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=OFF \
+  cmake -S . -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=OFF -DPICWORDS_WERROR=ON \
     -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
   cmake --build "$tsan" -j "$jobs" --target test_ads test_platform
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
