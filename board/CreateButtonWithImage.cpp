@@ -116,9 +116,9 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
     if (count != -1 && count != 0 && hintLogic) hintLogic->SmallHint(true);
   }
   std::u16string word;
-  if (buttonWithText && state.ind >= 0 && static_cast<size_t>(state.ind) < buttonWithText->textingame.size())
-    word = buttonWithText->textingame[static_cast<size_t>(state.ind)];
-  platform::Log::Debug("загаданное слово - " + platform::ToUtf8(platform::ToUpper(word)));
+  if (buttonWithText && state.ind >= 0 && static_cast<size_t>(state.ind) < buttonWithText->UpperWords().size())
+    word = buttonWithText->UpperWords()[static_cast<size_t>(state.ind)];
+  platform::Log::Debug("загаданное слово - " + platform::ToUtf8(word));
   if (state.protoImage && state.protoImage->border) state.protoImage->border->color = hints::HighlightOutline();
 }
 

@@ -51,9 +51,16 @@ void CreateButtonWithText::LoadTextFromResources(const std::u16string& langkey) 
     for (const std::u16string& word : WordFiles::WordsOfItem(item.text, langkey, longTag)) {
       textingame.push_back(word);
       textingame2.push_back(word);
+      upperWords_.push_back(platform::ToUpper(word));
     }
   }
   saves.ValueSave();
+}
+
+void CreateButtonWithText::ReplaceWord(size_t i, const std::u16string& word) {
+  if (i >= textingame.size()) return;
+  textingame[i] = word;
+  if (i < upperWords_.size()) upperWords_[i] = platform::ToUpper(word);
 }
 
 std::vector<std::u16string> CreateButtonWithText::SliceWords(const std::u16string& words, int getindex) {
@@ -65,7 +72,10 @@ bool CreateButtonWithText::IsNumberChetnoe(const std::u16string& str) { return W
 void CreateButtonWithText::CreatorText() {
   LoadTextFromResources(platform::ToUtf16(Translation::Text(Translation::langKey)));
   for (size_t w = 0; w < textingame.size(); ++w) {
-    ListString = SliceWords(textingame[w], -1);
+    // Pieces of the upper-cased word: a character cut in two halves between
+    // two tiles is upper-cased whole, so the tiles join back to the very
+    // form the word check compares with.
+    ListString = SliceWords(upperWords_[w], -1);
     for (size_t k = 0; k < ListString.size(); ++k) {
       // The letter deal leaves room for the pictures of the words dealt so far.
       if (static_cast<int>(trText->childCount()) + static_cast<int>(w) > 19) {
@@ -81,8 +91,8 @@ void CreateButtonWithText::CreatorText() {
 void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int ind, int hintind,
                                                const std::u16string& /*wordsolves*/) {
   Object* tile = object()->engine().Instantiate(*prText, trText);
-  if (auto* letters = tile->FindComponent<platform::Label>())
-    letters->text = platform::ToUtf8(platform::ToUpper(str));
+  // Code units as they are: the piece may end in half of a surrogate pair.
+  if (auto* letters = tile->FindComponent<platform::Label>()) letters->SetUnits(platform::ToUpper(str));
   auto* proto = tile->GetComponent<ProtoComponents>();
   if (proto) {
     proto->index = ind;
@@ -98,7 +108,7 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int in
 
 void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   if (!proto || !mainLogic || !mainLogic->fildWords) return;
-  mainLogic->fildWords->text.clear();
+  mainLogic->fildWords->SetUnits({});
   SoundMain::ClickSound();
   if (proto->click) {
     proto->click = false;
@@ -113,8 +123,8 @@ void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   }
   std::u16string word;
   for (Object* selected : atom)
-    if (auto* letters = selected->FindComponent<platform::Label>()) word += platform::ToUtf16(letters->text);
-  mainLogic->fildWords->text = platform::ToUtf8(platform::Trim(word));
+    if (auto* letters = selected->FindComponent<platform::Label>()) word += letters->Units();
+  mainLogic->fildWords->SetUnits(platform::Trim(word));
 }
 
 void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) {
@@ -137,7 +147,7 @@ void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) 
       if (proto && proto->type == "text" && proto->index == word) ++onBoard;
     }
     Translation::hintindex = onBoard;
-    ListString = SliceWords(textingame[w], 2 * onBoard);
+    ListString = SliceWords(upperWords_[w], 2 * onBoard);
     for (const std::u16string& piece : ListString) {
       if (howmanytiles >= 20) {
         ListString.clear();

@@ -29,6 +29,11 @@ class CreateButtonWithText : public platform::Component {
   std::vector<platform::Object*> ListGame;    // letter tiles in dealing order
   std::vector<platform::Object*> atom;        // the selection, in tapping order
   std::vector<std::u16string> textingame;         // the word list
+  // The word list in upper case, entry by entry, made once as the words are
+  // read: what the tiles show and what the per-frame word check compares with.
+  const std::vector<std::u16string>& UpperWords() const { return upperWords_; }
+  // Puts `word` in place of entry i of the word list, in both forms.
+  void ReplaceWord(size_t i, const std::u16string& word);
   // Tiles on the board, letter and picture tiles, for the whole process.
   static inline int howmanytiles = 0;
 
@@ -45,4 +50,5 @@ class CreateButtonWithText : public platform::Component {
   CreateButtonWithImage* buttonWithImage = nullptr;
   std::vector<std::u16string> ListString;
   std::vector<std::u16string> textingame2;
+  std::vector<std::u16string> upperWords_;
 };

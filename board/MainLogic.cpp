@@ -49,7 +49,7 @@ void MainLogic::Start() {
   std::vector<int> solved = saves.indexSolvedWords[lang];
   auto& words = buttonWithText->textingame;
   for (int i : solved)
-    if (i >= 0 && static_cast<size_t>(i) < words.size()) words[static_cast<size_t>(i)] = kSolvedMarker;
+    if (i >= 0) buttonWithText->ReplaceWord(static_cast<size_t>(i), kSolvedMarker);
   std::sort(solved.begin(), solved.end());
   for (int i : solved) {
     for (Object* child : panelfortiles->children()) {
@@ -108,10 +108,12 @@ void MainLogic::Update() { CheckWord(); }
 
 void MainLogic::CheckWord() {
   if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
-  const std::u16string field = platform::ToUtf16(fildWords->text);
-  auto& words = buttonWithText->textingame;
+  const std::u16string field = fildWords->Units();
+  // The words were upper-cased once, when they were read: a check every
+  // frame must not redo that for the whole list.
+  const auto& words = buttonWithText->UpperWords();
   for (size_t i = 0; i < words.size(); ++i) {
-    if (platform::ToUpper(words[i]) != field || had) continue;
+    if (words[i] != field || had) continue;
     Object* picture = nullptr;
     for (Object* child : panelfortiles->children()) {
       ProtoComponents* proto = TileOf(child);
@@ -123,7 +125,7 @@ void MainLogic::CheckWord() {
     if (!picture) {
       // Its picture is not on the board yet: the field stops matching until
       // the next letter tap rewrites it.
-      fildWords->text += " ";
+      fildWords->SetUnits(field + u" ");
       platform::Log::Debug("22222222");
       return;
     }
@@ -151,7 +153,7 @@ void MainLogic::Solve(int i) {
     }
     if (proto->border) proto->border->color = board::kOutlineGrey;
   }
-  buttonWithText->textingame[static_cast<size_t>(i)] = kSolvedMarker;
+  buttonWithText->ReplaceWord(static_cast<size_t>(i), kSolvedMarker);
   anim = true;
   had = true;
   StartRoutine(TextGuessWait());
@@ -184,7 +186,7 @@ void MainLogic::CompleteLevel() {
 
 platform::Routine MainLogic::TextGuessWait() {
   return {0.5, [this] {
-            if (fildWords) fildWords->text.clear();
+            if (fildWords) fildWords->SetUnits({});
           }};
 }
 

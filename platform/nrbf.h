@@ -94,6 +94,16 @@ struct MemberType {
   std::int32_t libraryId = 0;                     // Class
 };
 
+// A member declared by name and type: what a writer declares for a class
+// record, and what a reader knows of a class whose record declares no types.
+struct MemberDecl {
+  std::string_view name;
+  BinaryType binaryType;
+  PrimitiveType primitive = PrimitiveType::None;
+  std::string_view typeName = {};
+  std::int32_t libraryId = 0;
+};
+
 // ---------------------------------------------------------------------------
 // Writing
 
@@ -102,13 +112,7 @@ struct MemberType {
 class Writer {
  public:
   // A member as the writer declares it; the text is not copied.
-  struct Member {
-    std::string_view name;
-    BinaryType binaryType;
-    PrimitiveType primitive = PrimitiveType::None;
-    std::string_view typeName = {};
-    std::int32_t libraryId = 0;
-  };
+  using Member = MemberDecl;
 
   void Header(std::int32_t rootId, std::int32_t headerId = -1, std::int32_t major = 1, std::int32_t minor = 0);
   void Library(std::int32_t libraryId, std::string_view name);
@@ -173,38 +177,48 @@ struct ClassInfo {
   std::string name;
   std::optional<std::int32_t> libraryId;  // none for system classes
   std::vector<std::string> memberNames;
-  std::vector<MemberType> memberTypes;  // empty when the record gave no types
+  std::vector<MemberType> memberTypes;  // empty when neither the record nor a known class gave types
   // The position of `member` among the members, or nothing.
   std::optional<std::size_t> IndexOf(std::string_view member) const;
 };
 
+// An object of the stream. Its values, numbers and texts are views into the
+// graph that holds it, valid for as long as that graph lives.
 struct Object {
   enum class Kind : std::uint8_t { Class, PrimitiveArray, ObjectArray, String };
   Kind kind = Kind::Class;
   std::int32_t id = 0;
 
   // Class
-  std::size_t classIndex = 0;  // into Graph::classes
-  std::vector<Value> members;  // in the class's member order
+  std::size_t classIndex = 0;        // into Graph::classes
+  std::span<const Value> members;    // in the class's member order
 
   // Arrays
   std::int32_t rank = 1;
-  std::vector<std::int32_t> dimensions;  // the length of each dimension, when rank > 1
+  std::span<const std::int32_t> dimensions;  // the length of each dimension, when rank > 1
   BinaryType elementType = BinaryType::Object;
   PrimitiveType elementPrimitive = PrimitiveType::None;
-  std::string elementTypeName;
-  std::vector<std::int32_t> int32s;  // PrimitiveArray of Int32
-  std::vector<Value> elements;       // ObjectArray, and PrimitiveArray of any other type
+  std::string_view elementTypeName;
+  std::span<const std::int32_t> int32s;  // PrimitiveArray of Int32
+  std::span<const Value> elements;       // ObjectArray, and PrimitiveArray of any other type
 
   // String
-  std::string text;
+  std::string_view text;
 
   bool IsInt32Array() const { return kind == Kind::PrimitiveArray && elementPrimitive == PrimitiveType::Int32; }
   // Whole element count of an array.
   std::size_t Size() const { return IsInt32Array() ? int32s.size() : elements.size(); }
 };
 
+// The objects of one stream. It can be moved but not copied: its objects'
+// views point into its own storage.
 struct Graph {
+  Graph() = default;
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
   std::int32_t rootId = 0;
   std::vector<std::string> libraries;  // names, by order of appearance
   std::vector<std::int32_t> libraryIds;
@@ -222,8 +236,22 @@ struct Graph {
   // The name of the library with `id`; null when none is declared.
   const std::string* LibraryName(std::int32_t id) const;
 
-  // Sorted (id, index into objects) pairs, built after the stream is read.
+  // Where each id's object is in `objects`, built after the stream is read:
+  // a table by id when the ids lie close together (as writers number
+  // them), else sorted (id, position) pairs.
+  std::int32_t firstId = 0;
+  std::vector<std::uint32_t> byId;  // position + 1, 0 for none
   std::vector<std::pair<std::int32_t, std::uint32_t>> index;
+
+  // What the objects' views show: every member value and element, every
+  // 32-bit number (Int32 arrays and dimensions) and every text, each
+  // object's share in one piece. One allocation each instead of several
+  // per object is most of what reading a save file costs.
+  // (Vectors all: a moved vector keeps its storage where it was, as a
+  // short string does not.)
+  std::vector<Value> values;
+  std::vector<std::int32_t> int32s;
+  std::vector<char> chars;
 };
 
 struct Limits {
@@ -234,9 +262,22 @@ struct Limits {
   std::size_t nullElementsPerByte = 8;
 };
 
+// A class whose member types the reader knows without the stream's help.
+// A class record without member types (the formatter's compact form) writes
+// primitive member values raw, with nothing to tell their size; the reader
+// takes their types from here when the record's class name matches (whole,
+// or its start when `namePrefix`) and every member it names is declared.
+struct KnownClass {
+  std::string_view name;
+  bool namePrefix = false;
+  std::span<const MemberDecl> members;
+};
+
 // Reads one stream from its header to its message end. Bytes after the
 // message end are ignored, as .NET does. Nothing on error; `error` then says
-// what was wrong and where.
-std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error = nullptr, Limits limits = {});
+// what was wrong and where. Untyped class records of a class not among
+// `known` must carry every member value as a record of its own.
+std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error = nullptr, Limits limits = {},
+                           std::span<const KnownClass> known = {});
 
 }  // namespace platform::nrbf

@@ -13,11 +13,23 @@ enum class TextAlign { Left, Center, Right };
 
 class Label : public Component {
  public:
-  std::string text;  // UTF-8
+  std::string text;  // UTF-8: what is drawn
+
+  // Letters that count in UTF-16 code units (a tile's piece, the word field)
+  // may hold half of a surrogate pair, which UTF-8 cannot. The label keeps
+  // them as they are and draws them through `text`, a lone half as U+FFFD.
+  void SetUnits(std::u16string units);
+  // The code units last set, while `text` is still what they are drawn as;
+  // once something writes `text` itself, that text as UTF-16.
+  std::u16string Units() const;
   Color color{0, 0, 0, 1};
   float fontSize = 0.3f;  // world units
   TextAlign alignment = TextAlign::Center;
   bool wrap = true;
+
+ private:
+  std::u16string units_;
+  std::string drawnAs_;  // `text` as SetUnits left it
 };
 
 // A picture, or a plain colour when it has none. It takes taps unless

@@ -20,6 +20,33 @@ constexpr std::int32_t kFirstStorageId = 36;
 
 constexpr std::size_t kLanguages = 7;
 
+// The record's members in file order, and the framework list's.
+constexpr nrbf::MemberDecl kRecordMembers[] = {
+    {"lanindex", BinaryType::Primitive, PrimitiveType::Int32},
+    {"coins", BinaryType::Primitive, PrimitiveType::Int32},
+    {"sound", BinaryType::Primitive, PrimitiveType::Boolean},
+    {"rate", BinaryType::Primitive, PrimitiveType::Boolean},
+    {"progress_ended_levels", BinaryType::PrimitiveArray, PrimitiveType::Int32},
+    {"indexSolvedWords", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+    {"smallhint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+    {"dopsmall", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+    {"bighint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
+};
+constexpr nrbf::MemberDecl kListMembers[] = {
+    {"_items", BinaryType::PrimitiveArray, PrimitiveType::Int32},
+    {"_size", BinaryType::Primitive, PrimitiveType::Int32},
+    {"_version", BinaryType::Primitive, PrimitiveType::Int32},
+};
+
+// A formatter asked to write member types only where needed leaves them out
+// of the class records; both classes of the file are known here, so such a
+// file reads like any other. Lists of 32-bit integers from any framework
+// version carry the same members.
+constexpr nrbf::KnownClass kKnownClasses[] = {
+    {kRootClassName, false, kRecordMembers},
+    {"System.Collections.Generic.List`1[[System.Int32,", true, kListMembers},
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
@@ -36,18 +63,7 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
   w.Library(kLibraryId, kLibraryName);
 
   // 3: the record itself.
-  const nrbf::Writer::Member members[] = {
-      {"lanindex", BinaryType::Primitive, PrimitiveType::Int32},
-      {"coins", BinaryType::Primitive, PrimitiveType::Int32},
-      {"sound", BinaryType::Primitive, PrimitiveType::Boolean},
-      {"rate", BinaryType::Primitive, PrimitiveType::Boolean},
-      {"progress_ended_levels", BinaryType::PrimitiveArray, PrimitiveType::Int32},
-      {"indexSolvedWords", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-      {"smallhint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-      {"dopsmall", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-      {"bighint", BinaryType::SystemClass, PrimitiveType::None, kListArrayTypeName},
-  };
-  w.ClassWithMembersAndTypes(kRootId, kRootClassName, members, kLibraryId);
+  w.ClassWithMembersAndTypes(kRootId, kRootClassName, kRecordMembers, kLibraryId);
   w.Int32(data.lanindex);
   w.Int32(data.coins);
   w.Boolean(data.sound);
@@ -68,11 +84,6 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
 
   // 6: the lists. Storage ids go by first reference; every empty list
   // shares one empty array.
-  const nrbf::Writer::Member listMembers[] = {
-      {"_items", BinaryType::PrimitiveArray, PrimitiveType::Int32},
-      {"_size", BinaryType::Primitive, PrimitiveType::Int32},
-      {"_version", BinaryType::Primitive, PrimitiveType::Int32},
-  };
   std::array<std::int32_t, 4 * kLanguages> storageOf{};
   std::int32_t nextStorage = kFirstStorageId;
   std::int32_t emptyStorage = 0;
@@ -81,7 +92,7 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
     for (const auto& list : *lists) {
       std::int32_t id = kFirstListId + static_cast<std::int32_t>(n);
       if (n == 0)
-        w.SystemClassWithMembersAndTypes(id, kListTypeName, listMembers);
+        w.SystemClassWithMembersAndTypes(id, kListTypeName, kListMembers);
       else
         w.ClassWithId(id, kFirstListId);
       std::int32_t storage;
@@ -156,13 +167,27 @@ class Mapper {
   std::string problem;
 
  private:
+  // Where a class has the three members of the framework's list; lists
+  // mostly share one class, so it is looked up once.
+  struct ListClass {
+    std::size_t classIndex = static_cast<std::size_t>(-1);
+    std::optional<std::size_t> items, size, version;
+  };
+
   // A list is any object with the three members of the framework's list.
   bool List(const nrbf::Value& v, const char* name, std::vector<int>& out) {
     const nrbf::Object* list = g_.Resolve(v);
     if (!list || list->kind != nrbf::Object::Kind::Class) return Fail(name, "holds something other than a list");
-    const nrbf::Value* items = g_.Member(*list, "_items");
-    const nrbf::Value* size = g_.Member(*list, "_size");
-    if (!items || !size || !g_.Member(*list, "_version")) return Fail(name, "holds something other than a list");
+    if (list->classIndex != listClass_.classIndex) {
+      const nrbf::ClassInfo& cls = g_.ClassOf(*list);
+      listClass_ = {list->classIndex, cls.IndexOf("_items"), cls.IndexOf("_size"), cls.IndexOf("_version")};
+    }
+    auto member = [&](const std::optional<std::size_t>& i) {
+      return i && *i < list->members.size() ? &list->members[*i] : nullptr;
+    };
+    const nrbf::Value* items = member(listClass_.items);
+    const nrbf::Value* size = member(listClass_.size);
+    if (!items || !size || !member(listClass_.version)) return Fail(name, "holds something other than a list");
     const nrbf::Object* storage = g_.Resolve(*items);
     if (!storage || !storage->IsInt32Array() || storage->rank != 1)
       return Fail(name, "holds a list without integer storage");
@@ -178,14 +203,17 @@ class Mapper {
   }
 
   const nrbf::Graph& g_;
+  ListClass listClass_;
 };
 
 }  // namespace
 
+std::span<const nrbf::KnownClass> KnownClasses() { return kKnownClasses; }
+
 Decoded Decode(std::span<const std::uint8_t> bytes) {
   Decoded result;
   std::string error;
-  auto graph = nrbf::Parse(bytes, &error);
+  auto graph = nrbf::Parse(bytes, &error, {}, kKnownClasses);
   if (!graph) {
     result.problem = error;
     return result;

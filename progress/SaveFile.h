@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/nrbf.h"
 #include "progress/SavesValuesData.h"
 
 namespace savefile {
@@ -47,5 +48,8 @@ struct Decoded {
 };
 
 Decoded Decode(std::span<const std::uint8_t> bytes);
+
+// The file's two classes, for reading streams that leave member types out.
+std::span<const platform::nrbf::KnownClass> KnownClasses();
 
 }  // namespace savefile

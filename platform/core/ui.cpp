@@ -1,6 +1,16 @@
 #include "platform/ui.h"
 
+#include "platform/text.h"
+
 namespace platform {
+
+void Label::SetUnits(std::u16string units) {
+  units_ = std::move(units);
+  text = ToUtf8(units_);
+  drawnAs_ = text;
+}
+
+std::u16string Label::Units() const { return text == drawnAs_ ? units_ : ToUtf16(text); }
 
 void GridLayout::Apply() {
   Object* panel = object();

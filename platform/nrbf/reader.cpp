@@ -14,6 +14,11 @@ std::optional<std::size_t> ClassInfo::IndexOf(std::string_view member) const {
 }
 
 const Object* Graph::Find(std::int32_t id) const {
+  if (!byId.empty()) {
+    auto at = static_cast<std::uint64_t>(static_cast<std::int64_t>(id) - firstId);
+    if (at >= byId.size() || byId[at] == 0) return nullptr;
+    return &objects[byId[at] - 1];
+  }
   auto it =
       std::lower_bound(index.begin(), index.end(), id,
                        [](const std::pair<std::int32_t, std::uint32_t>& e, std::int32_t v) { return e.first < v; });
@@ -88,7 +93,8 @@ bool IsObjectRecord(RecordType t) {
 
 class Reader {
  public:
-  Reader(std::span<const std::uint8_t> bytes, Limits limits, Graph& graph) : b_(bytes), g_(graph), limits_(limits) {
+  Reader(std::span<const std::uint8_t> bytes, Limits limits, std::span<const KnownClass> known, Graph& graph)
+      : b_(bytes), g_(graph), limits_(limits), known_(known) {
     nullBudget_ = bytes.size() * limits.nullElementsPerByte + 256;
   }
 
@@ -96,6 +102,16 @@ class Reader {
   const std::string& error() const { return error_; }
 
  private:
+  // Where an object's values, numbers and text lie in the graph's storage
+  // (by position in g_.objects); made into the object's views once the
+  // stream is whole and the storage no longer moves.
+  struct Share {
+    std::uint32_t valuesAt = 0, values = 0;  // members or elements
+    std::uint32_t int32sAt = 0, int32s = 0;
+    std::uint32_t dimensionsAt = 0, dimensions = 0;
+    std::uint32_t textAt = 0, text = 0;  // text or element type name
+  };
+
   bool Fail(const char* what) {
     if (error_.empty()) {
       error_ = what;
@@ -139,7 +155,10 @@ class Reader {
     if (minBytesEach > 0 && static_cast<std::size_t>(n) > Left() / minBytesEach) return Fail(what);
     return true;
   }
+  bool Length(std::uint32_t& length);
   bool String(std::string& out);
+  // A length-prefixed text into the graph's text storage.
+  bool Text(std::uint32_t& at, std::uint32_t& length);
   bool ObjectId(std::int32_t& id) {
     if (!I32(id)) return false;
     if (id == 0) return Fail("object id 0");
@@ -148,7 +167,9 @@ class Reader {
 
   bool Primitive(PrimitiveType t, Value& out);
   bool PrimitiveTypeByte(PrimitiveType& t);
-  bool MemberTypeInfo(MemberType& type);
+  // The additional type information of `type`; a type name goes to the
+  // graph's text storage when `share` is given.
+  bool MemberTypeInfo(MemberType& type, Share* share = nullptr);
   bool Library();
 
   // A record where a member value or an array element stands. `nullRun`
@@ -158,26 +179,30 @@ class Reader {
   // The body of an object record whose type byte has been read; the object
   // is added to the graph and its id returned.
   bool ObjectRecord(RecordType t, int depth, std::int32_t& id);
-  bool ClassRecord(RecordType t, int depth, Object& obj);
-  bool MemberValues(std::size_t classIndex, int depth, Object& obj);
-  bool BinaryArray(int depth, Object& obj);
-  bool PrimitiveElements(PrimitiveType t, std::size_t count, Object& obj);
-  bool ObjectElements(std::size_t count, int depth, Object& obj);
+  bool ClassRecord(RecordType t, int depth, Object& obj, Share& share);
+  bool MemberValues(std::size_t classIndex, int depth, Share& share);
+  bool BinaryArray(int depth, Object& obj, Share& share);
+  bool PrimitiveElements(PrimitiveType t, std::size_t count, Share& share);
+  bool ObjectElements(std::size_t count, int depth, Share& share);
   bool Finish();
+  // Member types of an untyped class record, from the known classes.
+  void TypesFromKnown(ClassInfo& cls) const;
 
   std::span<const std::uint8_t> b_;
   std::size_t pos_ = 0;
   Graph& g_;
   Limits limits_;
+  std::span<const KnownClass> known_;
   std::size_t nullBudget_;
   std::string error_;
   std::unordered_map<std::int32_t, std::size_t> classOfObject_;  // object id -> class index
   std::unordered_map<std::int32_t, std::size_t> libraryIndex_;
+  std::vector<Share> shares_;  // by position in g_.objects
 };
 
-bool Reader::String(std::string& out) {
+bool Reader::Length(std::uint32_t& length) {
   // Length in bytes, seven bits per byte, at most five bytes, 31 bits.
-  std::uint32_t length = 0;
+  length = 0;
   for (int i = 0;; ++i) {
     std::uint8_t byte = 0;
     if (!U8(byte)) return false;
@@ -190,7 +215,22 @@ bool Reader::String(std::string& out) {
     if (!(byte & 0x80)) break;
   }
   if (length > Left()) return Fail("string past the end of the stream");
+  return true;
+}
+
+bool Reader::String(std::string& out) {
+  std::uint32_t length = 0;
+  if (!Length(length)) return false;
   out.assign(reinterpret_cast<const char*>(b_.data() + pos_), length);
+  pos_ += length;
+  return true;
+}
+
+bool Reader::Text(std::uint32_t& at, std::uint32_t& length) {
+  if (!Length(length)) return false;
+  at = static_cast<std::uint32_t>(g_.chars.size());
+  const char* text = reinterpret_cast<const char*>(b_.data() + pos_);
+  g_.chars.insert(g_.chars.end(), text, text + length);
   pos_ += length;
   return true;
 }
@@ -273,15 +313,16 @@ bool Reader::Primitive(PrimitiveType t, Value& out) {
   }
 }
 
-bool Reader::MemberTypeInfo(MemberType& type) {
+bool Reader::MemberTypeInfo(MemberType& type, Share* share) {
+  auto name = [&] { return share ? Text(share->textAt, share->text) : String(type.typeName); };
   switch (type.binaryType) {
     case BinaryType::Primitive:
     case BinaryType::PrimitiveArray:
       return PrimitiveTypeByte(type.primitive);
     case BinaryType::SystemClass:
-      return String(type.typeName);
+      return name();
     case BinaryType::Class:
-      return String(type.typeName) && I32(type.libraryId);
+      return name() && I32(type.libraryId);
     case BinaryType::String:
     case BinaryType::Object:
     case BinaryType::ObjectArray:
@@ -359,20 +400,21 @@ bool Reader::ValueRecord(int depth, Value& out, std::uint32_t* nullRun) {
 
 bool Reader::ObjectRecord(RecordType t, int depth, std::int32_t& id) {
   Object obj;
+  Share share;
   switch (t) {
     case RecordType::ClassWithId:
     case RecordType::SystemClassWithMembers:
     case RecordType::ClassWithMembers:
     case RecordType::SystemClassWithMembersAndTypes:
     case RecordType::ClassWithMembersAndTypes:
-      if (!ClassRecord(t, depth, obj)) return false;
+      if (!ClassRecord(t, depth, obj, share)) return false;
       break;
     case RecordType::BinaryObjectString:
       obj.kind = Object::Kind::String;
-      if (!ObjectId(obj.id) || !String(obj.text)) return false;
+      if (!ObjectId(obj.id) || !Text(share.textAt, share.text)) return false;
       break;
     case RecordType::BinaryArray:
-      if (!BinaryArray(depth, obj)) return false;
+      if (!BinaryArray(depth, obj, share)) return false;
       break;
     case RecordType::ArraySinglePrimitive: {
       std::int32_t n = 0;
@@ -383,7 +425,7 @@ bool Reader::ObjectRecord(RecordType t, int depth, std::int32_t& id) {
       obj.kind = Object::Kind::PrimitiveArray;
       obj.elementType = BinaryType::Primitive;
       obj.elementPrimitive = pt;
-      if (!PrimitiveElements(pt, static_cast<std::size_t>(n), obj)) return false;
+      if (!PrimitiveElements(pt, static_cast<std::size_t>(n), share)) return false;
       break;
     }
     case RecordType::ArraySingleObject:
@@ -393,18 +435,19 @@ bool Reader::ObjectRecord(RecordType t, int depth, std::int32_t& id) {
       if (n < 0) return Fail("bad array length");
       obj.kind = Object::Kind::ObjectArray;
       obj.elementType = t == RecordType::ArraySingleObject ? BinaryType::Object : BinaryType::String;
-      if (!ObjectElements(static_cast<std::size_t>(n), depth, obj)) return false;
+      if (!ObjectElements(static_cast<std::size_t>(n), depth, share)) return false;
       break;
     }
     default:
       return Fail("unexpected record");
   }
   id = obj.id;
-  g_.objects.push_back(std::move(obj));
+  g_.objects.push_back(obj);
+  shares_.push_back(share);
   return true;
 }
 
-bool Reader::ClassRecord(RecordType t, int depth, Object& obj) {
+bool Reader::ClassRecord(RecordType t, int depth, Object& obj, Share& share) {
   obj.kind = Object::Kind::Class;
   if (!ObjectId(obj.id)) return false;
   if (t == RecordType::ClassWithId) {
@@ -432,6 +475,8 @@ bool Reader::ClassRecord(RecordType t, int depth, Object& obj) {
       }
       for (auto& type : cls.memberTypes)
         if (!MemberTypeInfo(type)) return false;
+    } else {
+      TypesFromKnown(cls);
     }
     if (t == RecordType::ClassWithMembers || t == RecordType::ClassWithMembersAndTypes) {
       std::int32_t lib = 0;
@@ -444,28 +489,59 @@ bool Reader::ClassRecord(RecordType t, int depth, Object& obj) {
     // Later ClassWithId records name this object for its class.
     classOfObject_.emplace(obj.id, obj.classIndex);
   }
-  return MemberValues(obj.classIndex, depth, obj);
+  return MemberValues(obj.classIndex, depth, share);
 }
 
-bool Reader::MemberValues(std::size_t classIndex, int depth, Object& obj) {
+void Reader::TypesFromKnown(ClassInfo& cls) const {
+  for (const KnownClass& known : known_) {
+    bool named = known.namePrefix ? std::string_view(cls.name).starts_with(known.name) : cls.name == known.name;
+    if (!named) continue;
+    std::vector<MemberType> types;
+    types.reserve(cls.memberNames.size());
+    for (const std::string& member : cls.memberNames) {
+      auto decl = std::find_if(known.members.begin(), known.members.end(),
+                               [&](const MemberDecl& d) { return d.name == member; });
+      if (decl == known.members.end()) break;
+      MemberType type;
+      type.binaryType = decl->binaryType;
+      type.primitive = decl->primitive;
+      type.typeName = decl->typeName;
+      type.libraryId = decl->libraryId;
+      types.push_back(std::move(type));
+    }
+    if (types.size() == cls.memberNames.size()) {
+      cls.memberTypes = std::move(types);
+      return;
+    }
+  }
+}
+
+bool Reader::MemberValues(std::size_t classIndex, int depth, Share& share) {
   std::size_t count = g_.classes[classIndex].memberNames.size();
   // Every value takes at least one byte.
   if (count > Left()) return Fail("member values past the end of the stream");
-  obj.members.resize(count);
+  // The members' place is taken first; inline objects among the values add
+  // their own values after it.
+  const std::size_t at = g_.values.size();
+  share.valuesAt = static_cast<std::uint32_t>(at);
+  share.values = static_cast<std::uint32_t>(count);
+  g_.values.resize(at + count);
   for (std::size_t i = 0; i < count; ++i) {
     // Looked up afresh each time: an inline class among the values adds to
-    // g_.classes and may move it.
+    // g_.classes and may move it, as inline values move g_.values.
     const ClassInfo& cls = g_.classes[classIndex];
+    Value v;
     if (!cls.memberTypes.empty() && cls.memberTypes[i].binaryType == BinaryType::Primitive) {
-      if (!Primitive(cls.memberTypes[i].primitive, obj.members[i])) return false;
-    } else if (!ValueRecord(depth, obj.members[i], nullptr)) {
+      if (!Primitive(cls.memberTypes[i].primitive, v)) return false;
+    } else if (!ValueRecord(depth, v, nullptr)) {
       return false;
     }
+    g_.values[at + i] = v;
   }
   return true;
 }
 
-bool Reader::BinaryArray(int depth, Object& obj) {
+bool Reader::BinaryArray(int depth, Object& obj, Share& share) {
   std::uint8_t arrayType = 0;
   std::int32_t rank = 0;
   if (!ObjectId(obj.id) || !U8(arrayType)) return false;
@@ -473,12 +549,15 @@ bool Reader::BinaryArray(int depth, Object& obj) {
   if (!Count(rank, 4, "bad array rank")) return false;
   if (rank < 1) return Fail("bad array rank");
   obj.rank = rank;
-  if (rank > 1) obj.dimensions.resize(static_cast<std::size_t>(rank));
+  if (rank > 1) {
+    share.dimensionsAt = static_cast<std::uint32_t>(g_.int32s.size());
+    share.dimensions = static_cast<std::uint32_t>(rank);
+  }
   std::uint64_t total = 1;
   for (std::int32_t d = 0; d < rank; ++d) {
     std::int32_t length = 0;
     if (!I32(length)) return false;
-    if (rank > 1) obj.dimensions[static_cast<std::size_t>(d)] = length;
+    if (rank > 1) g_.int32s.push_back(length);
     if (length < 0) return Fail("bad array length");
     total *= static_cast<std::uint64_t>(length);
     // Beyond this no stream can hold the elements, even as runs of nulls.
@@ -495,59 +574,76 @@ bool Reader::BinaryArray(int depth, Object& obj) {
   if (bt > static_cast<std::uint8_t>(BinaryType::PrimitiveArray)) return Fail("bad binary type");
   MemberType type;
   type.binaryType = static_cast<BinaryType>(bt);
-  if (!MemberTypeInfo(type)) return false;
+  if (!MemberTypeInfo(type, &share)) return false;
   obj.elementType = type.binaryType;
   obj.elementPrimitive = type.binaryType == BinaryType::Primitive ? type.primitive : PrimitiveType::None;
-  obj.elementTypeName = std::move(type.typeName);
   if (type.binaryType == BinaryType::Primitive) {
     if (total > Left() / MinPrimitiveSize(type.primitive)) return Fail("array past the end of the stream");
     obj.kind = Object::Kind::PrimitiveArray;
-    return PrimitiveElements(type.primitive, static_cast<std::size_t>(total), obj);
+    return PrimitiveElements(type.primitive, static_cast<std::size_t>(total), share);
   }
   obj.kind = Object::Kind::ObjectArray;
-  return ObjectElements(static_cast<std::size_t>(total), depth, obj);
+  return ObjectElements(static_cast<std::size_t>(total), depth, share);
 }
 
-bool Reader::PrimitiveElements(PrimitiveType t, std::size_t count, Object& obj) {
+bool Reader::PrimitiveElements(PrimitiveType t, std::size_t count, Share& share) {
   // The caller has checked count * MinPrimitiveSize(t) against the bytes left.
   if (t == PrimitiveType::Int32) {
-    obj.int32s.resize(count);
+    const std::size_t at = g_.int32s.size();
+    share.int32sAt = static_cast<std::uint32_t>(at);
+    share.int32s = static_cast<std::uint32_t>(count);
+    g_.int32s.resize(at + count);
+    std::int32_t* out = g_.int32s.data() + at;
     const std::uint8_t* p = b_.data() + pos_;
     for (std::size_t i = 0; i < count; ++i, p += 4)
-      obj.int32s[i] = static_cast<std::int32_t>(
+      out[i] = static_cast<std::int32_t>(
           static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
     pos_ += count * 4;
     return true;
   }
-  obj.elements.resize(count);
-  for (auto& v : obj.elements)
-    if (!Primitive(t, v)) return false;
+  // Primitive values hold no objects, so nothing else grows g_.values here.
+  const std::size_t at = g_.values.size();
+  share.valuesAt = static_cast<std::uint32_t>(at);
+  share.values = static_cast<std::uint32_t>(count);
+  g_.values.resize(at + count);
+  for (std::size_t i = 0; i < count; ++i)
+    if (!Primitive(t, g_.values[at + i])) return false;
   return true;
 }
 
-bool Reader::ObjectElements(std::size_t count, int depth, Object& obj) {
+bool Reader::ObjectElements(std::size_t count, int depth, Share& share) {
   // Each element record takes at least one byte, but runs of nulls cover
-  // many elements at once: reserve only what the bytes left can hold.
-  obj.elements.reserve(std::min(count, Left()));
-  while (obj.elements.size() < count) {
+  // many elements at once: reserve only what the bytes left can hold. The
+  // elements gather apart, since inline objects among them add values of
+  // their own to the graph's storage as they come.
+  std::vector<Value> elements;
+  elements.reserve(std::min(count, Left()));
+  while (elements.size() < count) {
     Value v;
     std::uint32_t run = 0;
     if (!ValueRecord(depth, v, &run)) return false;
     if (run > 0) {
-      if (run > count - obj.elements.size()) return Fail("run of nulls past the end of the array");
-      obj.elements.resize(obj.elements.size() + run);
+      if (run > count - elements.size()) return Fail("run of nulls past the end of the array");
+      elements.resize(elements.size() + run);
     } else {
-      obj.elements.push_back(v);
+      elements.push_back(v);
     }
   }
+  share.valuesAt = static_cast<std::uint32_t>(g_.values.size());
+  share.values = static_cast<std::uint32_t>(elements.size());
+  g_.values.insert(g_.values.end(), elements.begin(), elements.end());
   return true;
 }
 
 bool Reader::Run() {
   // Most records of a save file take 9 to 30 bytes; room for that many
   // objects saves moving them as the list grows.
-  g_.objects.reserve(std::min<std::size_t>(b_.size() / 16, 4096));
+  const std::size_t objects = std::min<std::size_t>(b_.size() / 16, 4096);
+  g_.objects.reserve(objects);
+  shares_.reserve(objects);
+  g_.values.reserve(std::min<std::size_t>(b_.size() / 4, 16384));
+  g_.int32s.reserve(std::min<std::size_t>(b_.size() / 4, 16384));
   std::uint8_t byte = 0;
   if (!U8(byte)) return false;
   if (byte != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) return Fail("no stream header");
@@ -570,12 +666,43 @@ bool Reader::Run() {
 }
 
 bool Reader::Finish() {
+  // The storage is whole: the objects get their views.
+  for (std::size_t i = 0; i < g_.objects.size(); ++i) {
+    Object& obj = g_.objects[i];
+    const Share& share = shares_[i];
+    std::span<const Value> values(g_.values.data() + share.valuesAt, share.values);
+    std::string_view text(g_.chars.data() + share.textAt, share.text);
+    switch (obj.kind) {
+      case Object::Kind::Class:
+        obj.members = values;
+        break;
+      case Object::Kind::String:
+        obj.text = text;
+        break;
+      case Object::Kind::PrimitiveArray:
+      case Object::Kind::ObjectArray:
+        obj.elements = values;
+        obj.int32s = {g_.int32s.data() + share.int32sAt, share.int32s};
+        obj.dimensions = {g_.int32s.data() + share.dimensionsAt, share.dimensions};
+        obj.elementTypeName = text;
+        break;
+    }
+  }
   g_.index.resize(g_.objects.size());
   for (std::size_t i = 0; i < g_.objects.size(); ++i) g_.index[i] = {g_.objects[i].id, static_cast<std::uint32_t>(i)};
   std::sort(g_.index.begin(), g_.index.end());
   for (std::size_t i = 1; i < g_.index.size(); ++i)
     if (g_.index[i].first == g_.index[i - 1].first) return Fail("object id used twice");
-  auto resolves = [&](const std::vector<Value>& values) {
+  if (!g_.index.empty()) {
+    std::int64_t span = static_cast<std::int64_t>(g_.index.back().first) - g_.index.front().first + 1;
+    if (span <= 4 * static_cast<std::int64_t>(g_.index.size()) + 64) {
+      g_.firstId = g_.index.front().first;
+      g_.byId.assign(static_cast<std::size_t>(span), 0);
+      for (const auto& [id, at] : g_.index)
+        g_.byId[static_cast<std::size_t>(static_cast<std::int64_t>(id) - g_.firstId)] = at + 1;
+    }
+  }
+  auto resolves = [&](std::span<const Value> values) {
     for (const auto& v : values)
       if (v.IsReference() && !g_.Find(v.ObjectId())) return false;
     return true;
@@ -588,9 +715,10 @@ bool Reader::Finish() {
 
 }  // namespace
 
-std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error, Limits limits) {
+std::optional<Graph> Parse(std::span<const std::uint8_t> bytes, std::string* error, Limits limits,
+                           std::span<const KnownClass> known) {
   Graph graph;
-  Reader reader(bytes, limits, graph);
+  Reader reader(bytes, limits, known, graph);
   if (!reader.Run()) {
     if (error) *error = reader.error();
     return std::nullopt;

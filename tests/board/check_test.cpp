@@ -236,3 +236,44 @@ TEST(LevelCompletion, ALevelSavedWithEveryWordSolvedButNotClosedIsClosedWhenItOp
   EXPECT_FALSE(again.main->LevelComletedPanel->activeSelf());
   EXPECT_EQ(again.Saved().indexSolvedWords[Lang()], std::vector<int>{1});
 }
+
+TEST(WordCheck, WordsWrittenInAnyCaseAreSolvedFromTheirTilesInEveryLanguage) {
+  struct Case {
+    int language;
+    std::string word, field;
+  };
+  // Letter by letter, length kept: "ß" has no one-letter capital and stays.
+  const Case cases[] = {
+      {0, "New York", "NEW YORK"}, {1, "Élève", "ÉLÈVE"},   {2, "ёЖик", "ЁЖИК"},   {3, "Niño", "NIÑO"},
+      {4, "Maçã", "MAÇÃ"},         {5, "Straße", "STRAßE"}, {6, "Città", "CITTÀ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Translation::languageindex = c.language;
+    fixture::LoadLevel({c.word, "kiwi"});
+    Board b;
+    b.Open();
+    b.Spell(0);
+    EXPECT_EQ(b.Field(), c.field);
+    EXPECT_EQ(b.Saved().indexSolvedWords[Lang()], std::vector<int>{0});
+  }
+}
+
+TEST(WordCheck, ASolvedWordNeverMatchesAgainSoItsTwinIsSolvedNext) {
+  // "fig" twice; word 0 is solved either on an earlier visit or just now.
+  for (bool earlier : {true, false}) {
+    SCOPED_TRACE(earlier ? "solved on an earlier visit" : "solved in play");
+    fixture::LoadLevel({"fig", "fig", "kiwi"});
+    Board b;
+    if (earlier) b.Save([](SaveValue& s) { s.indexSolvedWords[Lang()] = {0}; });
+    b.Open();
+    if (!earlier) {
+      b.Spell(1);
+      ASSERT_EQ(b.Saved().indexSolvedWords[Lang()], std::vector<int>{0});
+      b.h.Advance(1.0);
+    }
+    b.Spell(1);
+    EXPECT_EQ(b.Saved().indexSolvedWords[Lang()], (std::vector<int>{0, 1}));
+    EXPECT_EQ(b.Field(), "FIG");
+  }
+}

@@ -31,7 +31,9 @@ TEST(BoardStartup, TheRulesPanelOpensOnTheFirstLevelOnly) {
     Board b;
     b.Open();
     EXPECT_EQ(b.main->ReglasPanel->activeSelf(), level == 0) << level;
-    if (level == 0) EXPECT_EQ(b.main->ReglasPanel->GetComponent<platform::Animation>()->playingClip(), "ReglasPanel_start");
+    if (level == 0) {
+      EXPECT_EQ(b.main->ReglasPanel->GetComponent<platform::Animation>()->playingClip(), "ReglasPanel_start");
+    }
   }
 }
 

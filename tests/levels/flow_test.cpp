@@ -43,5 +43,45 @@ TEST(Flow, TappingTheCurrentLevelOpensTheBoardOnItsPacksWords) {
   EXPECT_EQ(s.h.FindAny("Board")->GetComponent<MainLogic>()->levelindexText->text, "level 4");
 }
 
+#ifdef PICWORDS_SAMPLE_DATA
+// The sample content the build makes for the desktop game, read as the game
+// reads it.
+TEST(Flow, TheSamplePacksOfTheBuildPlay) {
+  platform::HeadlessOptions options;
+  options.dataPath = PICWORDS_SAMPLE_DATA;
+  struct Case {
+    int level, language;
+    std::vector<std::string> words;  // in probe order: 1, 10, 2, 3, ...
+  };
+  const std::vector<Case> cases = {
+      {0, 0, {"cat", "nose", "dog", "egg", "fish", "milk", "apple", "cow", "pig", "bread"}},
+      {6, 2, {"кенгуру", "огурец", "чеснок", "манго", "арбуз", "сэндвич", "салат",
+              "масло", "тарелка", "мозг", "подсолнух", "верблюд", "пончик", "коала",
+              "дельфин", "орёл", "петух", "олень", "попугай", "осьминог"}},
+      {9, 5, {"Büffel", "Mücke", "Raupe", "Kastanie", "Blaubeere", "Aubergine", "Paprika",
+              "Bagel", "Bacon", "Cupcake", "Einmachglas", "Wildschwein", "Bizeps", "Widder",
+              "Dachs", "Faultier", "Stinktier", "Nilpferd", "Nashorn", "Garnele"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Session s(options);
+    Translation::languageindex = c.language;
+    s.Seed([&](SaveValue& v) {
+      v.lanindex = c.language;
+      v.progress_ended_levels[static_cast<size_t>(c.language)] = c.level;
+    });
+    s.OpenLevelChoice();
+    platform::Object* entry = s.build()->Tlevel->child(0);  // the current level is listed first
+    ASSERT_TRUE(s.h.Tap(entry));
+    ASSERT_TRUE(s.OnBoard());
+    s.h.Frame();
+    EXPECT_EQ(s.BoardWords(), c.words);
+    EXPECT_EQ(Translation::sprite_asset.size(), c.words.size());
+    for (const auto& p : Translation::sprite_asset) EXPECT_EQ(p->width, 368);
+    EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
+    EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
+  }
+}
+#endif
 
 }  // namespace

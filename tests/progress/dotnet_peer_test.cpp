@@ -24,6 +24,7 @@ using System.Collections.Generic;
 using System.IO;
 using System.Reflection;
 using System.Runtime.Serialization;
+using System.Runtime.Serialization.Formatters;
 using System.Runtime.Serialization.Formatters.Binary;
 using System.Text;
 
@@ -133,13 +134,15 @@ public static class Peer {
       using (var f = File.OpenRead(args[1])) Console.Out.Write(Text((SavesValuesData)formatter.Deserialize(f)));
       return 0;
     }
-    if (args.Length == 3 && args[0] == "write") {
+    if ((args.Length == 3 || (args.Length == 4 && args[3] == "compact")) && args[0] == "write") {
       SavesValuesData d = args[1] == "new" ? New() : args[1] == "played" ? Played() : Shared();
+      // Member types only where needed: class records without them.
+      if (args.Length == 4) formatter.TypeFormat = FormatterTypeStyle.TypesWhenNeeded;
       using (var f = File.Create(args[2])) formatter.Serialize(f, d);
       Console.Out.Write(Text(d));
       return 0;
     }
-    Console.Error.WriteLine("peer read FILE | peer write new|played|shared FILE");
+    Console.Error.WriteLine("peer read FILE | peer write new|played|shared FILE [compact]");
     return 2;
   }
 }
@@ -194,42 +197,54 @@ TEST_F(DotNetPeer, ReadsEveryMemberOfFilesWeWrote) {
 TEST_F(DotNetPeer, WritesFilesWeReadExactly) {
   namespace nrbf = platform::nrbf;
   for (const char* kind : {"new", "played", "shared"}) {
-    SCOPED_TRACE(kind);
-    std::string file = dir_ + "/" + kind + ".plomex";
-    auto written = Peer({"write", kind, file});
-    ASSERT_EQ(written.exitCode, 0);
-    auto bytes = progress_test::ReadBytes(file);
-    auto d = savefile::Decode(bytes);
-    ASSERT_EQ(d.status, savefile::Decoded::Status::Ok) << d.problem;
-    EXPECT_EQ(progress_test::Text(*d.data), written.out);
+    for (bool compact : {false, true}) {
+      SCOPED_TRACE(std::string(kind) + (compact ? ", member types only where needed" : ", full types"));
+      std::string file = dir_ + "/" + kind + ".plomex";
+      std::vector<std::string> args = {"write", kind, file};
+      if (compact) args.push_back("compact");
+      auto written = Peer(args);
+      ASSERT_EQ(written.exitCode, 0);
+      auto bytes = progress_test::ReadBytes(file);
+      auto d = savefile::Decode(bytes);
+      ASSERT_EQ(d.status, savefile::Decoded::Status::Ok) << d.problem;
+      EXPECT_EQ(progress_test::Text(*d.data), written.out);
+      // .NET reads its own file back with the same values.
+      auto reread = Peer({"read", file});
+      ASSERT_EQ(reread.exitCode, 0);
+      EXPECT_EQ(progress_test::Text(*d.data), reread.out);
 
-    // The files hold what the cases are about.
-    auto g = nrbf::Parse(bytes);
-    ASSERT_TRUE(g);
-    int longStorage = 0, staleEntries = 0;
-    std::map<std::int32_t, int> listRefs;
-    for (const auto& o : g->objects) {
-      if (o.kind == nrbf::Object::Kind::ObjectArray)
-        for (const auto& e : o.elements)
-          if (e.IsReference()) ++listRefs[e.ObjectId()];
-      const nrbf::Value* items = g->Member(o, "_items");
-      const nrbf::Value* size = g->Member(o, "_size");
-      if (!items || !size) continue;
-      const nrbf::Object* storage = g->Resolve(*items);
-      if (!storage) continue;
-      if (storage->int32s.size() > static_cast<std::size_t>(size->AsInt32())) ++longStorage;
-      for (std::size_t i = static_cast<std::size_t>(size->AsInt32()); i < storage->int32s.size(); ++i)
-        if (storage->int32s[i] != 0) ++staleEntries;
-    }
-    int sharedLists = 0;
-    for (const auto& [id, refs] : listRefs)
-      if (refs > 1) ++sharedLists;
-    if (std::string(kind) != "new") {
-      EXPECT_GT(longStorage, 0) << "no list with storage longer than its size";
-      EXPECT_GT(staleEntries, 0) << "no stale entries past a list's size";
-    }
-    if (std::string(kind) == "shared") {
-      EXPECT_GE(sharedLists, 2) << "no list shared by two members";
+      // Without the record's own classes at hand, the compact form's raw
+      // member values cannot be read: the types really are left out.
+      EXPECT_EQ(nrbf::Parse(bytes).has_value(), !compact);
+
+      // The files hold what the cases are about.
+      auto g = nrbf::Parse(bytes, nullptr, {}, savefile::KnownClasses());
+      ASSERT_TRUE(g);
+      int longStorage = 0, staleEntries = 0;
+      std::map<std::int32_t, int> listRefs;
+      for (const auto& o : g->objects) {
+        if (o.kind == nrbf::Object::Kind::ObjectArray)
+          for (const auto& e : o.elements)
+            if (e.IsReference()) ++listRefs[e.ObjectId()];
+        const nrbf::Value* items = g->Member(o, "_items");
+        const nrbf::Value* size = g->Member(o, "_size");
+        if (!items || !size) continue;
+        const nrbf::Object* storage = g->Resolve(*items);
+        if (!storage) continue;
+        if (storage->int32s.size() > static_cast<std::size_t>(size->AsInt32())) ++longStorage;
+        for (std::size_t i = static_cast<std::size_t>(size->AsInt32()); i < storage->int32s.size(); ++i)
+          if (storage->int32s[i] != 0) ++staleEntries;
+      }
+      int sharedLists = 0;
+      for (const auto& [id, refs] : listRefs)
+        if (refs > 1) ++sharedLists;
+      if (std::string(kind) != "new") {
+        EXPECT_GT(longStorage, 0) << "no list with storage longer than its size";
+        EXPECT_GT(staleEntries, 0) << "no stale entries past a list's size";
+      }
+      if (std::string(kind) == "shared") {
+        EXPECT_GE(sharedLists, 2) << "no list shared by two members";
+      }
     }
   }
 }

@@ -117,8 +117,10 @@ TEST(SaveFileReader, EmptyListsSharingOneStorageReadBackAsIndependentLists) {
 TEST(SaveFileReader, ReadsFilesThatDotNetWrote) {
   // Written by .NET's own binary formatter (the peer program of
   // dotnet_peer_test.cpp); the .txt beside each is what .NET printed of the
-  // record it wrote.
-  for (const char* name : {"dotnet-new", "dotnet-played", "dotnet-shared"}) {
+  // record it wrote. The compact ones were written with member types only
+  // where needed, so their class records carry none.
+  for (const char* name :
+       {"dotnet-new", "dotnet-played", "dotnet-shared", "dotnet-compact-played", "dotnet-compact-shared"}) {
     SCOPED_TRACE(name);
     auto bytes = progress_test::ReadBytes(progress_test::FixturePath(std::string(name) + ".plomex"));
     ASSERT_FALSE(bytes.empty());
@@ -308,8 +310,11 @@ TEST(SaveFileReader, RefusesDamagedFiles) {
 }
 
 TEST(SaveFileReader, EveryTruncationIsDamaged) {
-  for (const auto& record : {New(), Played()}) {
-    const auto bytes = savefile::Encode(record);
+  std::vector<std::vector<std::uint8_t>> files = {savefile::Encode(New()), savefile::Encode(Played()),
+                                                  progress_test::ReadBytes(progress_test::FixturePath(
+                                                      "dotnet-compact-played.plomex"))};
+  ASSERT_FALSE(files.back().empty());
+  for (const auto& bytes : files) {
     for (std::size_t n = 0; n < bytes.size(); ++n) {
       auto d = savefile::Decode(std::span(bytes.data(), n));
       ASSERT_EQ(d.status, Decoded::Status::Damaged) << "first " << n << " of " << bytes.size() << " bytes";
@@ -404,7 +409,8 @@ TEST(NrbfReader, ReadsRecordsTheSaveFileDoesNotUse) {
   const nrbf::Object* grid = g->Resolve(*g->Member(*root, "grid"));
   ASSERT_TRUE(grid);
   EXPECT_EQ(grid->rank, 2);
-  EXPECT_EQ(grid->dimensions, (std::vector<std::int32_t>{2, 3}));
+  EXPECT_EQ(std::vector<std::int32_t>(grid->dimensions.begin(), grid->dimensions.end()),
+            (std::vector<std::int32_t>{2, 3}));
   ASSERT_EQ(grid->elements.size(), 6u);
   EXPECT_EQ(grid->elements[2].bits, -3);
   const nrbf::Object* tags = g->Resolve(*g->Member(*root, "tags"));
