@@ -8,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 deps_install "${game_packages[@]}" "${test_packages[@]}"
+artwork_install
 
 build=${BUILD_DIR:-build}
 jobs=$(nproc)

@@ -77,7 +77,7 @@ TEST(Flow, TheSamplePacksOfTheBuildPlay) {
     s.h.Frame();
     EXPECT_EQ(s.BoardWords(), c.words);
     EXPECT_EQ(Translation::sprite_asset.size(), c.words.size());
-    for (const auto& p : Translation::sprite_asset) EXPECT_EQ(p->width, 256);
+    for (const auto& p : Translation::sprite_asset) EXPECT_EQ(p->width, 368);
     EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
     EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
   }
