@@ -109,9 +109,10 @@ int InChild(F body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
-// In the child: one write of a new record must log one error line, return,
-// and leave the record in memory as it was; a load afterwards still finds
-// the old record. Exit code 0 when all holds.
+// In the child: a write of a new record must log one error line, return,
+// and leave the record in memory as it was; a second write failing for the
+// same reason logs nothing more, and a load afterwards finds the record that
+// failed to be written, not the old file's. Exit code 0 when all holds.
 int WriteFailsGently() {
   platform::Log::Clear();
   SaveValue s = progress_test::PlayedRecord();
@@ -120,10 +121,11 @@ int WriteFailsGently() {
   if (ErrorLines(SavesXMLLogic::kNotFound) != 1 || progress_test::AllErrorLines() != 1) return 1;
   if (s.coins != 4321) return 2;
   s.ValueSave();
-  if (ErrorLines(SavesXMLLogic::kNotFound) != 2) return 3;
+  if (progress_test::AllErrorLines() != 1) return 3;
   SaveValue loaded;
   loaded.LoadSave();
-  if (loaded.coins != 200) return 4;  // the old file: a new player's record
+  if (SavesValuesData(loaded) != SavesValuesData(s)) return 4;
+  if (progress_test::AllErrorLines() != 1) return 5;
   return 0;
 }
 
@@ -164,7 +166,7 @@ TEST(CrashSafety, AFolderThatCannotBeWrittenKeepsTheOldFile) {
   EXPECT_TRUE(Leftovers(folder.persistent()).empty());
 }
 
-TEST(CrashSafety, AFolderThatCannotExistLogsEveryWriteAndTheGameGoesOn) {
+TEST(CrashSafety, AFolderThatCannotExistLogsOnceAndTheGameGoesOn) {
   SaveFolder folder;
   // The persistent folder's place is taken by a plain file: nothing can be
   // created under it, not even by root.
@@ -179,9 +181,14 @@ TEST(CrashSafety, AFolderThatCannotExistLogsEveryWriteAndTheGameGoesOn) {
   EXPECT_EQ(s.coins, 225);
   s.MinusCoins(60);
   EXPECT_EQ(s.coins, 165);
-  // Each operation: one load (no file) and one write (failed).
-  EXPECT_EQ(ErrorLines(SavesXMLLogic::kNotFound), 4);
-  EXPECT_EQ(progress_test::AllErrorLines(), 4);
+  // The first load finds no file and the first write fails: one line each.
+  // From then on the record lives in memory, and the same failure is not
+  // logged again.
+  EXPECT_EQ(ErrorLines(SavesXMLLogic::kNotFound), 2);
+  EXPECT_EQ(progress_test::AllErrorLines(), 2);
+  SaveValue other;
+  other.LoadSave();
+  EXPECT_EQ(other.coins, 165);
 }
 
 }  // namespace
