@@ -67,7 +67,7 @@ class UnwritableSave : public ::testing::TestWithParam<Blocker> {};
 
 // Letter tiles on the board that belong to a solved word or read as a piece
 // of the solved-word marker.
-std::vector<std::string> StrayTiles(HintBoard& b, const std::set<int>& solved) {
+std::vector<std::string> StrayTiles(fixture::Board& b, const std::set<int>& solved) {
   std::vector<std::string> stray;
   for (auto* t : b.ShownTiles()) {
     auto* p = HintBoard::Tile(t);
@@ -141,6 +141,27 @@ TEST_P(UnwritableSave, ALevelPlaysToTheEndAndTheNextWritableSaveGetsTheWholeReco
   EXPECT_EQ(d.dopsmall[Lang()], std::vector<int>(20, 0));
   EXPECT_EQ(d.progress_ended_levels[6], 7);
   EXPECT_EQ(d.indexSolvedWords[6], (std::vector<int>{2, 0}));
+}
+
+// The save file put back to an older copy behind the game's back (a restored
+// backup) no longer lists the word just solved: the refill still passes over
+// it instead of dealing its marker.
+TEST(SaveReplacedMidLevel, TheRefillDealsNoTilesOfTheWordJustSolved) {
+  fixture::LoadLevel(kWords, -1, 3);
+  fixture::Board b;
+  b.Save([](SaveValue& s) { s.progress_ended_levels[Lang()] = 3; });
+  const std::string file = b.h.persistentPath() + "/save.plomex";
+  const auto older = platform::Files::ReadAllBytes(file);
+  ASSERT_TRUE(older.has_value());
+  b.Open();
+
+  b.Spell(0);
+  ASSERT_EQ(b.main->countguess, 1);
+  ASSERT_TRUE(platform::Files::WriteAllBytes(file, *older));
+  b.h.Advance(1.0);
+
+  EXPECT_EQ(StrayTiles(b, {0}), std::vector<std::string>{});
+  EXPECT_EQ(b.ShownTiles().size(), 20u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocked, UnwritableSave,
