@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "progress/SaveFile.h"
+#include "process.h"
 #include "progress_support.h"
 #include "tests/progress/child/record_for.h"
 
 using progress_test::ErrorLines;
+using progress_test::InChild;
 using progress_test::SaveFolder;
 
 namespace {
@@ -98,17 +100,6 @@ TEST(CrashSafety, AKilledWriterLeavesAWholeRecord) {
   RecordProperty("leftover_temporary_files", static_cast<int>(Leftovers(folder.persistent()).size()));
 }
 
-// Runs `body` in a child process (so that limits and identities it takes on
-// stay there) and returns its exit code.
-template <typename F>
-int InChild(F body) {
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-}
-
 // In the child: a write of a new record must log one error line, return,
 // and leave the record in memory as it was; a second write failing for the
 // same reason logs nothing more, and a load afterwards finds the record that
@@ -157,7 +148,7 @@ TEST(CrashSafety, AFolderThatCannotBeWrittenKeepsTheOldFile) {
   ASSERT_EQ(::chmod(folder.root().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(folder.persistent().c_str(), 0555), 0);
   int code = InChild([] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 91;
+    if (!progress_test::BecomeNobody()) return 91;
     return WriteFailsGently();
   });
   ::chmod(folder.persistent().c_str(), 0755);
