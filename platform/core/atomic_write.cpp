@@ -42,10 +42,15 @@ bool Fail(std::string* reason, int error) {
 
 // The file a chain of symbolic links ends at (the path itself when it is no
 // link), so that a save kept behind a link stays behind it. Empty for a loop.
-std::string FollowLinks(std::string path) {
+// `st` gets that file's status (zeroed when it is missing).
+std::string FollowLinks(std::string path, struct stat& st) {
   for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    st = {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      st = {};
+      return path;
+    }
+    if (!S_ISLNK(st.st_mode)) return path;
     char buf[PATH_MAX];
     ssize_t n = ::readlink(path.c_str(), buf, sizeof buf - 1);
     if (n < 0) return path;
@@ -111,7 +116,8 @@ bool WriteInPlace(int dir, const std::string& name, const std::vector<std::uint8
 
 bool Files::WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* reason) {
   static std::atomic<unsigned> counter{0};
-  const std::string real = FollowLinks(path);
+  struct stat old {};
+  const std::string real = FollowLinks(path, old);
   if (real.empty()) return Fail(reason, ELOOP);
   fs::path target(real);
   fs::path folder = target.parent_path();
@@ -149,9 +155,7 @@ bool Files::WriteAtomic(const std::string& path, const std::vector<std::uint8_t>
   }
 
   // The replacement takes over the mode of the file it replaces.
-  struct stat old {};
-  bool ok = true;
-  if (::fstatat(dir, name.c_str(), &old, 0) == 0 && S_ISREG(old.st_mode)) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+  bool ok = !S_ISREG(old.st_mode) || ::fchmod(fd, old.st_mode & 07777) == 0;
   ok = ok && WriteFully(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && ok) {
