@@ -11,6 +11,8 @@ const std::string& SavesXMLLogic::Path() {
   return path;
 }
 
+bool SavesXMLLogic::SaveExists() { return held.has_value() || platform::Files::FileExists(Path()); }
+
 void SavesXMLLogic::ResetPath() {
   path.clear();
   held.reset();

@@ -34,6 +34,11 @@ class SavesXMLLogic {
   // memory.
   static std::optional<SavesValuesData> LoadSave();
 
+  // Whether there is a saved record to start from: the file exists, or a
+  // write has failed and the record lives in memory (the start-up must not
+  // take the missing file for a first run and write a new player's record).
+  static bool SaveExists();
+
   // The save file's path, fixed at first use from the persistent data folder.
   static const std::string& Path();
   // Forgets the path and everything known about its file, so that the next

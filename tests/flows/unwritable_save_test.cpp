@@ -143,6 +143,31 @@ TEST_P(UnwritableSave, ALevelPlaysToTheEndAndTheNextWritableSaveGetsTheWholeReco
   EXPECT_EQ(d.indexSolvedWords[6], (std::vector<int>{2, 0}));
 }
 
+// Coming back to the language choice (the menu's change-language button, or
+// the next start of a game that cannot save) finds no file; the record in
+// memory still counts as saved progress and is not replaced by a new
+// player's.
+TEST_P(UnwritableSave, TheLanguageChoiceGoesOnWithTheRecordInMemory) {
+  const Blocker& blocker = GetParam();
+  fixture::Board b;
+  blocker.block(b.h.persistentPath());
+  b.Save([](SaveValue& s) {
+    s.lanindex = 2;
+    s.coins = 1000;
+    s.progress_ended_levels[2] = 5;
+  });
+
+  b.h.Open(screens::kLanguageChoice);
+  b.h.RunFrames(2);
+
+  EXPECT_EQ(b.h.engine().activeScreen(), screens::kMenu);
+  EXPECT_EQ(Translation::languageindex, 2);
+  const SaveValue s = b.Saved();
+  EXPECT_EQ(s.coins, 1000);
+  EXPECT_EQ(s.progress_ended_levels[2], 5);
+  blocker.lift(b.h.persistentPath());
+}
+
 // The save file put back to an older copy behind the game's back (a restored
 // backup) no longer lists the word just solved: the refill still passes over
 // it instead of dealing its marker.
