@@ -100,6 +100,18 @@ TEST(CrashSafety, AKilledWriterLeavesAWholeRecord) {
   RecordProperty("leftover_temporary_files", static_cast<int>(Leftovers(folder.persistent()).size()));
 }
 
+// A writer killed in an earlier run left its temporary files: the first save
+// of this run clears them, whatever process ids they carry.
+TEST(CrashSafety, TheFirstSaveClearsTemporaryFilesOfKilledWriters) {
+  SaveFolder folder;
+  for (const char* left : {".save.plomex.tmp1_0", ".save.plomex.tmp4242_17"})
+    progress_test::WriteBytes(folder.persistent() + "/" + left, {'t', 'o', 'r', 'n'});
+  progress_test::WriteBytes(folder.persistent() + "/.other.tmp1_0", {'k', 'e', 'e', 'p'});
+  SaveValue().ValueSave();
+  std::vector<std::string> left = Leftovers(folder.persistent());
+  EXPECT_EQ(left, std::vector<std::string>{".other.tmp1_0"});
+}
+
 // In the child: a write of a new record must log one error line, return,
 // and leave the record in memory as it was; a second write failing for the
 // same reason logs nothing more, and a load afterwards finds the record that
