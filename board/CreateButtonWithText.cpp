@@ -16,6 +16,11 @@
 using platform::Object;
 
 namespace {
+// A word the board has marked solved is never dealt, even when the saved
+// record does not list it (a save file put back behind the game's back):
+// its marker would be cut into tiles that solve it again and pay again.
+bool MarkedSolved(const std::u16string& entry) { return entry == MainLogic::kSolvedMarker; }
+
 // Takes a letter tile out of the selection when the tile goes. A tile tapped
 // while its leaving clip plays joins the selection that the solve has just
 // emptied; once the clip destroys it, the next tap would read letters from a
@@ -139,7 +144,7 @@ void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) 
   }
   for (size_t w = 0; w < textingame.size(); ++w) {
     const int word = static_cast<int>(w);
-    if (skip.count(word)) continue;
+    if (skip.count(word) || MarkedSolved(textingame[w])) continue;
     int onBoard = 0;
     for (Object* child : trText->children()) {
       if (!child->activeInHierarchy()) continue;

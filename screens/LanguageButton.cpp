@@ -1,7 +1,6 @@
 #include "screens/LanguageButton.h"
 
 #include "board/CreateButtonWithText.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progress/SavesXMLLogic.h"
@@ -9,7 +8,7 @@
 #include "texts/Translation.h"
 
 void LanguageButton::Start() {
-  if (platform::Files::FileExists(SavesXMLLogic::Path())) {
+  if (SavesXMLLogic::SaveExists()) {
     saves.LoadSave();
     // A saved language that is none of the seven would index every
     // per-language table out of range: ask for the language again instead.
