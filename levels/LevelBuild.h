@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelContentLoad.h"
 #include "levels/LoadFromFileExample.h"
 #include "platform/assetpacks.h"
 #include "platform/bundles.h"
@@ -67,6 +68,14 @@ class LevelBuild : public platform::Component {
   // ContentBundleStart; false when it ended early (the desktop bundle file
   // could not be opened, the store refused the request or there is none).
   bool StartContent(int level_index, int pack_index);
-  // Loads the level's assets from `bundle` into the shared state.
-  void TakeContent(platform::ContentBundle* bundle, int level_index);
+  // Empties the shared content for a bundle that is not there, with the
+  // loaders' lines.
+  void TakeNoContent(int level_index);
+  // Starts loading the level's assets from `bundle` off the main thread.
+  void StartLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index);
+  // True once the content started by StartLoad is in the shared state; it
+  // is taken only once.
+  bool ContentIn();
+
+  std::unique_ptr<LevelContentLoad> pending_;
 };
