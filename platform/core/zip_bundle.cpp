@@ -99,7 +99,10 @@ std::unique_ptr<ContentBundle> OpenContentBundle(const std::string& path, std::s
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!archive) {
-    if (error) {
+    if (error && code == ZIP_ER_EXISTS) {
+      // libzip's words for it ("File already exists") would puzzle a level author.
+      *error = "two entries of one name";
+    } else if (error) {
       zip_error_t e;
       zip_error_init_with_code(&e, code);
       *error = zip_error_strerror(&e);
