@@ -18,9 +18,9 @@ namespace platform::jpeg {
 namespace {
 
 // libjpeg's working memory for one picture: a progressive picture keeps all
-// of its coefficients, 2 bytes a sample; 48 MB holds those of a 4096 x 4096
-// picture with the usual halved colour planes.
-constexpr long kMaxDecoderMemory = 48L * 1024L * 1024L;
+// of its coefficients, 2 bytes a sample; 32 MB holds those of a 3000 x 3000
+// picture with the usual halved colour planes, far more than is drawn.
+constexpr long kMaxDecoderMemory = 32L * 1024L * 1024L;
 
 // libjpeg reports fatal errors through error_exit, which must not return; it
 // jumps back to the decoder, which gives up on the picture. The reason is
@@ -188,7 +188,9 @@ void KeepSize(Decoder& d) {
 int EighthsFor(int width, int height, int drawSide) {
   if (drawSide <= 0) return 8;
   const long side = std::min(width, height);
-  for (int n = 1; n < 8; ++n)
+  // Only the halvings: libjpeg-turbo's other scales have no vector code and
+  // decode slower than the full size does.
+  for (int n = 1; n < 8; n *= 2)
     if ((side * n + 7) / 8 >= drawSide) return n;
   return 8;
 }

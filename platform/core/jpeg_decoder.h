@@ -29,7 +29,7 @@ bool Decode(const std::uint8_t* data, std::size_t size, int drawSide, Picture& o
             const std::atomic<bool>* cancel = nullptr);
 
 // The scale, in eighths, at which a picture of these sides covers a square
-// of `drawSide` pixels: the smallest that does, 8 when none does.
+// of `drawSide` pixels: the smallest of 1, 2, 4 that does, else 8.
 int EighthsFor(int width, int height, int drawSide);
 
 }  // namespace platform::jpeg

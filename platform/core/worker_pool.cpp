@@ -8,7 +8,7 @@
 
 namespace platform {
 namespace {
-constexpr std::size_t kMaxWorkers = 4;
+constexpr std::size_t kMaxWorkers = 8;
 }
 
 std::size_t WorkerCount() {

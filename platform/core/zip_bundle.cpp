@@ -1,5 +1,7 @@
 #include "platform/core/zip_bundle.h"
 
+#include <algorithm>
+
 #include "platform/core/jpeg_decoder.h"
 #include "platform/text.h"
 
@@ -64,6 +66,52 @@ std::optional<std::vector<std::uint8_t>> ZipBundle::Read(const std::string& asse
   zip_fclose(file);
   if (!lastError_.empty()) return std::nullopt;
   return bytes;
+}
+
+std::optional<ZipBundle::Stored> ZipBundle::ReadStored(const std::string& assetPath, std::size_t bound) {
+  lastError_.clear();
+  const zip_int64_t index = Locate(assetPath);
+  zip_stat_t st;
+  zip_stat_init(&st);
+  const zip_flags_t all = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+  const bool plain = index >= 0 && zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &st) == 0 &&
+                     (st.valid & all) == all && st.encryption_method == ZIP_EM_NONE &&
+                     (st.comp_method == ZIP_CM_DEFLATE || st.comp_method == ZIP_CM_STORE);
+  if (!plain) {
+    auto whole = Read(assetPath, bound);
+    if (!whole) return std::nullopt;
+    Stored s;
+    s.size = whole->size();
+    s.bytes = std::move(*whole);
+    s.checked = true;
+    return s;
+  }
+  if (st.size > bound || st.comp_size > bound) {
+    lastError_ = "entry of " + std::to_string(std::max(st.size, st.comp_size)) + " bytes, more than " + std::to_string(bound);
+    return std::nullopt;
+  }
+  zip_file_t* file = zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), ZIP_FL_COMPRESSED);
+  if (!file) {
+    lastError_ = zip_strerror(archive_);
+    return std::nullopt;
+  }
+  Stored s;
+  s.bytes.resize(static_cast<size_t>(st.comp_size));
+  s.deflated = st.comp_method == ZIP_CM_DEFLATE;
+  s.size = st.size;
+  s.crc = st.crc;
+  zip_uint64_t got = 0;
+  while (got < st.comp_size) {
+    const zip_int64_t n = zip_fread(file, s.bytes.data() + got, st.comp_size - got);
+    if (n <= 0) {
+      lastError_ = n < 0 ? zip_file_strerror(file) : "entry ends early";
+      break;
+    }
+    got += static_cast<zip_uint64_t>(n);
+  }
+  zip_fclose(file);
+  if (!lastError_.empty()) return std::nullopt;
+  return s;
 }
 
 PictureRef ZipBundle::LoadPicture(const std::string& assetPath) {

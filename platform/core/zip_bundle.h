@@ -32,7 +32,20 @@ class ZipBundle : public ContentBundle {
   void Unload() override;
 
  private:
+  // An entry as it is stored, for inflating away from libzip.
+  struct Stored {
+    std::vector<std::uint8_t> bytes;
+    bool deflated = false;    // else stored as is, or already inflated by libzip
+    std::uint64_t size = 0;   // once inflated
+    std::uint32_t crc = 0;
+    bool checked = false;     // libzip has read it whole and compared the checksum
+  };
+
   zip_int64_t Locate(const std::string& assetPath) const;
+  // The entry's stored bytes when it is deflated or stored and not
+  // encrypted, otherwise (libzip does the rest) its bytes read whole;
+  // nothing, with the reason in lastError_, as Read.
+  std::optional<Stored> ReadStored(const std::string& assetPath, std::size_t bound);
   // The entry's bytes, read whole; nothing, with the reason in lastError_,
   // when it is missing, larger than `bound`, encrypted or damaged.
   std::optional<std::vector<std::uint8_t>> Read(const std::string& assetPath, std::size_t bound);

@@ -96,6 +96,25 @@ std::vector<Case> Cases() {
       {"a truncated picture",
        [=](auto& f) { return Zip(f, {{Image(1), small}, {Image(2), truncated}, {Image(3), small}}); }, 1, 0,
        {"Sprite find a problem", file + "image/2.jpg: Premature end of JPEG file"}},
+      {"pictures whose bytes were changed, stored and deflated",
+       [=](auto& f) {
+         const Bytes photo = hostile::FlatJpeg(256, false);
+         for (bool store : {true, false}) {
+           if (!lv::WriteZip(f, {{Image(1), small}, {Image(2), photo}}, store)) return false;
+           Bytes zip = lv::ReadFile(f);
+           // Past the stored picture 1, inside picture 2's data.
+           const size_t at = store ? zip.size() / 2 : zip.size() * 3 / 4;
+           zip[at] ^= 0x10;
+           lv::WriteFile(f + (store ? ".stored" : ""), zip);
+         }
+         // The stored one is checked here; the deflated one is the bundle.
+         auto stored = platform::OpenContentBundle(f + ".stored");
+         const bool caught =
+             stored && stored->LoadPictures({Image(1), Image(2)}, platform::LevelPictureLimits()).reason == "CRC error";
+         std::filesystem::remove(f + ".stored");
+         return caught;
+       },
+       1, 0, {"Sprite find a problem", file + "image/2.jpg: entry damaged"}},
       {"a picture that is no JPEG", [=](auto& f) { return Zip(f, {{Image(1), png}, {TextOf(1), Words(1)}}); }, 0, 1,
        {"Sprite find a problem", file + "image/1.jpg: Not a JPEG file: starts with 0x89 0x50"}},
       {"encrypted word files",

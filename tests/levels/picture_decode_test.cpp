@@ -70,8 +70,10 @@ TEST(PictureDecode, ScaledPicturesKeepTheirSizeAboveTheDrawnOneAndShowTheSamePic
     int w, h, drawSide, expectW, expectH;
   };
   const Case cases[] = {
-      {512, 512, 368, 384, 384},   // the default window's enlarged picture: six eighths
-      {512, 512, 200, 256, 256},   // half
+      {1024, 1024, 368, 512, 512},  // the default window's enlarged picture: half
+      {512, 512, 368, 512, 512},    // only halvings: a half would be below the drawn size
+      {512, 512, 200, 256, 256},
+      {512, 512, 100, 128, 128},    // a quarter
       {512, 512, 64, 64, 64},      // the smallest scale, an eighth
       {256, 256, 368, 256, 256},   // smaller than drawn: as stored, never enlarged
       {512, 512, 0, 512, 512},     // no drawn size: as stored
