@@ -3,6 +3,9 @@
 // language as current, completed or locked; a tap on the current level
 // records it, shows the waiting panel and starts loading its content pack;
 // the per-frame poll opens the board once the content is in the shared state.
+// The pictures and word files load off the main thread: the frame that takes
+// them waits a little for them (platform::ContentWait), and a load that runs
+// longer leaves the waiting panel up while later frames look again.
 //
 // Where the content comes from depends on the platform, read on each use:
 // on Android the app store delivers the pack (platform::Packs()); on the
