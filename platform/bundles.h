@@ -43,8 +43,9 @@ struct TextItem {
 
 // What a level asks of its pictures as they are decoded.
 struct PictureLimits {
-  // The side in pixels at which a picture is drawn at most; a larger one is
-  // scaled down while decoding, never below it. 0: decode as stored.
+  // The side in pixels at which a picture is drawn at most; a picture whose
+  // shorter side is larger comes down to it (by halvings while decoding,
+  // then a shrink). 0: decode as stored.
   int drawSide = 0;
   // Decoded pixels of all the pictures of one load together.
   std::size_t pixelBudget = 0;

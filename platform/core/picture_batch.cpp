@@ -2,7 +2,7 @@
 // it is stored, one after another (libzip is not shared between threads);
 // the entries then inflate and show their headers side by side; their sizes
 // are held against the level's budget in probe order; and only the pictures
-// within it decode, side by side again. A picture that fails stops the
+// within it decode, side by side again, and shrink to the drawn size. A picture that fails stops the
 // batch, and the work on the ones after it is called off.
 
 #include <atomic>
@@ -10,6 +10,7 @@
 
 #include "platform/core/inflate.h"
 #include "platform/core/jpeg_decoder.h"
+#include "platform/core/picture_shrink.h"
 #include "platform/core/worker_pool.h"
 #include "platform/core/zip_bundle.h"
 
@@ -132,6 +133,7 @@ PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates,
     job.picture = std::make_shared<Picture>();
     job.ok = jpeg::Decode(job.bytes.data(), job.bytes.size(), limits.drawSide, *job.picture, job.reason, &job.cancel);
     std::vector<std::uint8_t>().swap(job.bytes);
+    if (job.ok) ShrinkToSide(*job.picture, limits.drawSide);
     if (!job.ok) CallOffAfter(jobs, i);
   });
 

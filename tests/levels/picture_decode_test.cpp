@@ -1,5 +1,5 @@
 // Level pictures decode at the size they are drawn: scaled down while
-// decoding, never below the drawn size, and still the same picture.
+// decoding and shrunk, never below the drawn size, and still the same picture.
 
 #include <gtest/gtest.h>
 
@@ -70,14 +70,14 @@ TEST(PictureDecode, ScaledPicturesKeepTheirSizeAboveTheDrawnOneAndShowTheSamePic
     int w, h, drawSide, expectW, expectH;
   };
   const Case cases[] = {
-      {1024, 1024, 368, 512, 512},  // the default window's enlarged picture: half
-      {512, 512, 368, 512, 512},    // only halvings: a half would be below the drawn size
-      {512, 512, 200, 256, 256},
-      {512, 512, 100, 128, 128},    // a quarter
-      {512, 512, 64, 64, 64},      // the smallest scale, an eighth
-      {256, 256, 368, 256, 256},   // smaller than drawn: as stored, never enlarged
-      {512, 512, 0, 512, 512},     // no drawn size: as stored
-      {1000, 800, 368, 500, 400},  // the shorter side decides
+      {1024, 1024, 368, 368, 368},  // the default window's enlarged picture: a half, then shrunk
+      {512, 512, 368, 368, 368},    // shrunk only
+      {512, 512, 256, 256, 256},    // a half only
+      {512, 512, 100, 100, 100},    // a quarter, then shrunk
+      {512, 512, 64, 64, 64},       // the smallest scale, an eighth
+      {256, 256, 368, 256, 256},    // smaller than drawn: as stored, never enlarged
+      {512, 512, 0, 512, 512},      // no drawn size: as stored
+      {1000, 800, 368, 460, 368},   // the shorter side decides
       {600, 300, 368, 600, 300},
   };
   Folder f;
