@@ -8,6 +8,10 @@
 #include <atomic>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/inflate.h"
 #include "platform/core/jpeg_decoder.h"
 #include "platform/core/picture_shrink.h"
@@ -151,6 +155,13 @@ PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates,
   }
   batch.pictures = std::move(decoded);
   if (!batch.failedPath.empty()) lastError_ = batch.reason;
+  jobs.clear();
+#ifdef __GLIBC__
+  // The entries and the full-size pixels went back to the allocator in
+  // pieces the size of a picture, which it keeps; the level's pictures are
+  // all that stays, so give the rest back.
+  malloc_trim(0);
+#endif
   return batch;
 }
 
