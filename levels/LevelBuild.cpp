@@ -149,6 +149,8 @@ void LevelBuild::Update() {
       // A loaded request without a bundle: the loaders log it, and the
       // board stays closed rather than opening on nothing.
       TakeNoContent(Translation::LevelIndex);
+      platform::Log::Error("the store's request for level index " + std::to_string(Translation::LevelIndex) +
+                           " loaded without a bundle");
       return;
     }
     StartLoad(contentBundle, Translation::LevelIndex);
