@@ -43,6 +43,10 @@ Guard* GuardOf(j_common_ptr cinfo) { return reinterpret_cast<Guard*>(cinfo->err)
 }
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+  // libjpeg asks for disk space when a picture needs more working memory
+  // than it may have; its words for that would puzzle a level author.
+  if (cinfo->err->msg_code == JERR_NO_BACKING_STORE)
+    Fail(cinfo, "picture needs more than 32 MB to decode (a large progressive picture)");
   char text[JMSG_LENGTH_MAX];
   (*cinfo->err->format_message)(cinfo, text);
   Fail(cinfo, text);
