@@ -46,6 +46,7 @@ TEST(Wiring, AnUnwiredComponentLogsOneErrorNamingItself) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Translation::languageindex = 0;  // the language choice may leave -1
     fixture::Board b;
     b.Save([](SaveValue&) {});  // a player who has played before: no missing-file line
     platform::Log::Clear();
@@ -60,6 +61,8 @@ TEST(Wiring, AnUnwiredComponentLogsOneErrorNamingItself) {
 TEST(Wiring, TheGamesScreensWireEverything) {
   for (int screen : {screens::kLanguageChoice, screens::kBoard}) {
     SCOPED_TRACE(screen);
+    // Screen 0 takes the saved language, -1 for a record that has none yet.
+    Translation::languageindex = 0;
     fixture::Board b;
     b.Save([](SaveValue&) {});
     fixture::LoadLevel({"apple", "pear"});
