@@ -2,6 +2,7 @@
 // case, and on the game's own tree.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,11 +19,18 @@ const std::string kScript = std::string(PICWORDS_SOURCE_DIR) + "/scripts/check_l
 
 fixture::ProgramRun Check(const std::string& root) { return fixture::RunProgram("bash", {kScript, root}); }
 
+// A fresh folder of this process (builds may run their tests side by side).
+fs::path FreshFolder(const std::string& name) {
+  const fs::path root = fs::path(::testing::TempDir()) / ("layers_" + std::to_string(getpid()) + "_" + name);
+  fs::remove_all(root);
+  fs::create_directories(root);
+  return root;
+}
+
 // A project of two layers, "low" below "high", plus the files of a case
 // (relative path to text; a case may replace the root file).
 fs::path MakeTree(const std::string& name, const std::map<std::string, std::string>& files) {
-  const fs::path root = fs::path(::testing::TempDir()) / ("layers_" + name);
-  fs::remove_all(root);
+  const fs::path root = FreshFolder(name);
   std::map<std::string, std::string> all = {
       {"CMakeLists.txt", "project(x)\nadd_subdirectory(low)\nif(TESTS)\n  add_subdirectory(high)\nendif()\n"},
       {"low/CMakeLists.txt", "picwords_library(low)\n"},
@@ -70,7 +78,9 @@ TEST(LayeringCheck, FindsEveryIncludeAndLinkThatGoesUpward) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fixture::ProgramRun run = Check(MakeTree(std::to_string(&c - cases), c.files).string());
+    const fs::path root = MakeTree(std::to_string(&c - cases), c.files);
+    const fixture::ProgramRun run = Check(root.string());
+    fs::remove_all(root);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     EXPECT_EQ(run.Count(c.says), 1) << run.output;
   }
@@ -80,15 +90,15 @@ TEST(LayeringCheck, CountsEveryProblemAndNamesTheOrder) {
   const fs::path root = MakeTree("several", {{"low/b.cpp", "#include \"high/c.h\"\n#include \"high/e.h\"\n"},
                                              {"low/CMakeLists.txt", "picwords_library(low DEPS picwords_high)\n"}});
   const fixture::ProgramRun run = Check(root.string());
+  fs::remove_all(root);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.Count("check_layers: 3 upward dependencies; the order is: low high"), 1) << run.output;
 }
 
 TEST(LayeringCheck, ATreeWithoutARootFileIsAnError) {
-  const fs::path root = fs::path(::testing::TempDir()) / "layers_empty";
-  fs::remove_all(root);
-  fs::create_directories(root);
+  const fs::path root = FreshFolder("empty");
   const fixture::ProgramRun run = Check(root.string());
+  fs::remove_all(root);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_TRUE(run.Says("no CMakeLists.txt")) << run.output;
 }
