@@ -1,6 +1,5 @@
 #include "screens/LanguageButton.h"
 
-#include "board/CreateButtonWithText.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progress/SavesXMLLogic.h"
@@ -25,7 +24,10 @@ void LanguageButton::Start() {
     saves.ValueSave();
   }
 
-  CreateButtonWithText::howmanytiles = 0;
+  if (resetTileCount)
+    resetTileCount();
+  else
+    platform::Log::Error("LanguageButton: no board tile count reset set on the screen");
 
   // The load above happens once this start is over, so the buttons are made
   // either way and go with the screen.
