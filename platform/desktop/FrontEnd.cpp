@@ -6,11 +6,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/desktop/DrawList.h"
 #include "platform/desktop/FontLocator.h"
+#include "platform/desktop/FramePacing.h"
 #include "platform/desktop/Input.h"
+#include "platform/desktop/RunTimings.h"
+#include "platform/desktop/Scripting.h"
 #include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/SdlSound.h"
 #include "platform/sound.h"
@@ -24,13 +30,38 @@ float ClampFrameTime(double seconds) {
 
 namespace {
 
+// Video drivers that run without showing anything: picked only because no
+// display was found, they would run the game invisibly for ever.
+bool Windowless(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+                    std::strcmp(driver, "evdev") == 0);
+}
+
+bool DriverAsked() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked && *asked;
+}
+
 // SDL's subsystems for the life of one run.
 struct SdlSession {
   bool video = false, ttf = false;
   SdlSession() {
     SDL_SetMainReady();
     video = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!video) return;
+    if (!video) {
+      if (DriverAsked())
+        std::fprintf(stderr, "picwords: cannot start the video system: %s\n", SDL_GetError());
+      else
+        std::fprintf(stderr, "picwords: no display to open the window on (DISPLAY and WAYLAND_DISPLAY unset?): %s\n",
+                     SDL_GetError());
+      return;
+    }
+    if (!DriverAsked() && Windowless(SDL_GetCurrentVideoDriver())) {
+      std::fprintf(stderr, "picwords: no display to open the window on (DISPLAY and WAYLAND_DISPLAY unset?)\n");
+      SDL_Quit();
+      video = false;
+      return;
+    }
     ttf = TTF_Init() == 0;
     if (!ttf) std::fprintf(stderr, "picwords: no text rendering: %s\n", TTF_GetError());
   }
@@ -61,88 +92,38 @@ Vec2 MouseToPixels(SDL_Window* window, SDL_Renderer* renderer, int x, int y) {
           static_cast<float>(y) * static_cast<float>(oh) / static_cast<float>(std::max(wh, 1))};
 }
 
-// "Name" or "Root/Child" is the first shown object of that name or path;
-// "Name#K" the K-th (from 0) shown object of that name in drawing order.
-Object* FindScripted(const Engine& engine, const std::string& target) {
-  const size_t hash = target.rfind('#');
-  if (hash == std::string::npos || hash + 1 >= target.size() ||
-      target.find_first_not_of("0123456789", hash + 1) != std::string::npos)
-    return engine.Find(target);
-  const std::string name = target.substr(0, hash);
-  long wanted = std::strtol(target.c_str() + hash + 1, nullptr, 10);
-  Object* found = nullptr;
-  engine.Walk([&](Object& o) {
-    if (!found && o.name() == name && wanted-- == 0) found = &o;
-  });
-  return found;
-}
-
-// Puts the scripted input due before frame `frame` into the window's event
-// queue, as the window system would deliver it.
-void PushScripted(const std::vector<ScriptedInput>& script, long frame, Engine& engine, SDL_Window* window,
-                  SDL_Renderer* renderer, const Viewport& view) {
-  for (const ScriptedInput& in : script) {
-    if (in.frame != frame) continue;
-    SDL_Event ev{};
-    if (in.kind == ScriptedInput::Kind::CloseWindow) {
-      ev.type = SDL_WINDOWEVENT;
-      ev.window.windowID = SDL_GetWindowID(window);
-      ev.window.event = SDL_WINDOWEVENT_CLOSE;
-      SDL_PushEvent(&ev);
-      continue;
-    }
-    if (in.kind == ScriptedInput::Kind::Escape) {
-      ev.type = SDL_KEYDOWN;
-      ev.key.windowID = SDL_GetWindowID(window);
-      ev.key.state = SDL_PRESSED;
-      ev.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-      ev.key.keysym.sym = SDLK_ESCAPE;
-      SDL_PushEvent(&ev);
-      continue;
-    }
-    Object* target = FindScripted(engine, in.object);
-    if (!target) {
-      std::fprintf(stderr, "picwords: no shown object %s to click at frame %ld\n", in.object.c_str(), frame);
-      continue;
-    }
-    Rect r = target->worldRect();
-    Vec2 pixel = view.PointToPixels({r.cx, r.cy});
-    int ww = 1, wh = 1, ow = 1, oh = 1;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    ev.type = SDL_MOUSEBUTTONDOWN;
-    ev.button.windowID = SDL_GetWindowID(window);
-    ev.button.which = 0;
-    ev.button.button = SDL_BUTTON_LEFT;
-    ev.button.state = SDL_PRESSED;
-    ev.button.clicks = 1;
-    ev.button.x = static_cast<int>(pixel.x * static_cast<float>(ww) / static_cast<float>(std::max(ow, 1)));
-    ev.button.y = static_cast<int>(pixel.y * static_cast<float>(wh) / static_cast<float>(std::max(oh, 1)));
-    SDL_PushEvent(&ev);
-    ev.type = SDL_MOUSEBUTTONUP;
-    ev.button.state = SDL_RELEASED;
-    SDL_PushEvent(&ev);
-  }
-}
-
 Viewport CurrentViewport(SDL_Renderer* renderer) {
   int w = 1, h = 1;
   SDL_GetRendererOutputSize(renderer, &w, &h);
   return Viewport(w, h);
 }
 
+bool Redraws(const SDL_WindowEvent& w) {
+  switch (w.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: return true;
+    default: return false;
+  }
+}
+
+double Seconds(Uint64 ticks) {
+  return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 }  // namespace
 
 int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
+  RunTimings timings(options.reportTimings, options.startedAt);
   // Touch comes as finger events of its own; mouse events made up from it
   // would tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SdlSession sdl;
-  if (!sdl.video) {
-    std::fprintf(stderr, "picwords: cannot start the video system: %s\n", SDL_GetError());
-    return 1;
-  }
+  if (!sdl.video) return 1;
+  timings.Phase("video");
 
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(options.width, 1), std::max(options.height, 1), SDL_WINDOW_RESIZABLE);
@@ -158,6 +139,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
     SDL_DestroyWindow(window);
     return 1;
   }
+  timings.Phase("window");
 
   std::string font = options.fontPath.empty() ? FindFont() : options.fontPath;
   if (const char* named = std::getenv(kFontEnvironment); named && *named && font != named)
@@ -169,38 +151,67 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   } else if (!FontCovers(font, kNeededLetters)) {
     std::fprintf(stderr, "picwords: font %s lacks accented Latin or Cyrillic letters\n", font.c_str());
   }
+  timings.Phase("font");
+
+  // Work handed over from another thread wakes a waiting window.
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  if (wakeEvent != static_cast<Uint32>(-1))
+    engine.SetHandOverSignal([wakeEvent] {
+      SDL_Event ev{};
+      ev.type = wakeEvent;
+      SDL_PushEvent(&ev);
+    });
 
   int status = 0;
+  long frames = 0, presented = 0;
   {
     SdlCanvas canvas(renderer, font);
     auto sound = std::make_shared<SdlSound>();
     std::shared_ptr<SoundOutput> previousSound = SetSound(sound);
+    timings.Phase("sound");
 
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 startCounter = SDL_GetPerformanceCounter();
+    const double endAt = options.seconds > 0 ? options.seconds : std::numeric_limits<double>::infinity();
+    const long lastScripted = LastScriptedFrame(options.script);
+    Uint64 last = startCounter;
     double dt = 1.0 / 60.0;  // the first frame has no measured time yet
     bool running = true;
-    long frames = 0;
     bool capturedLast = false;
+    bool redraw = true;  // nothing is shown yet
+    std::vector<DrawCommand> shown;
+    std::size_t soundsBefore = sound->started();
+    FramePacing pacing;
     while (running) {
       Viewport view = CurrentViewport(renderer);
       if (!options.script.empty()) PushScripted(options.script, frames + 1, engine, window, renderer, view);
+      bool input = false;
       SDL_Event ev;
       while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
           case SDL_QUIT: running = false; break;
           case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
+            if (Redraws(ev.window)) redraw = input = true;
             break;
           case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID)
-              PointerDown(engine, view, MouseToPixels(window, renderer, ev.button.x, ev.button.y));
+            if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID &&
+                PointerDown(engine, view, MouseToPixels(window, renderer, ev.button.x, ev.button.y))) {
+              input = true;
+              timings.Tapped();
+            }
             break;
-          case SDL_FINGERDOWN: PointerDown(engine, view, TouchToPixels(view, ev.tfinger.x, ev.tfinger.y)); break;
+          case SDL_FINGERDOWN:
+            if (PointerDown(engine, view, TouchToPixels(view, ev.tfinger.x, ev.tfinger.y))) {
+              input = true;
+              timings.Tapped();
+            }
+            break;
           case SDL_KEYDOWN:
             if (!ev.key.repeat &&
-                (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK))
+                (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
               BackKeyDown(engine);
+              input = true;
+            }
             break;
           default: break;
         }
@@ -209,25 +220,64 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
 
       engine.Frame(ClampFrameTime(dt));
       ++frames;
-      const bool last_frame = app.quitRequested() || (options.frames > 0 && frames >= options.frames);
+      const double elapsed = Seconds(SDL_GetPerformanceCounter() - startCounter);
+      const bool last_frame =
+          app.quitRequested() || (options.frames > 0 && frames >= options.frames) || elapsed >= endAt;
 
+      // Only a drawing that differs from the one shown is drawn; the window
+      // keeps showing the last one otherwise.
       view = CurrentViewport(renderer);
-      canvas.Draw(BuildDrawList(engine, view), view);
-      if (last_frame && !options.screenshot.empty()) {
-        capturedLast = true;
-        if (!SaveScreenshot(renderer, options.screenshot)) status = 1;
+      std::vector<DrawCommand> list = BuildDrawList(engine, view);
+      const bool screenshotNow = last_frame && !options.screenshot.empty();
+      const bool changed = redraw || !SameDrawing(list, shown);
+      if (changed || screenshotNow) {
+        canvas.Draw(list, view);
+        if (screenshotNow) {
+          capturedLast = true;
+          if (!SaveScreenshot(renderer, options.screenshot)) status = 1;
+        }
+        SDL_RenderPresent(renderer);
+        ++presented;
+        timings.Presented(frames, engine.activeScreen());
+        shown = std::move(list);
+        redraw = false;
       }
-      SDL_RenderPresent(renderer);
       if (last_frame) break;
 
-      // Without vertical sync (a virtual display, the software renderer)
-      // the loop would spin; hold it near 60 frames a second.
+      FrameActivity activity;
+      activity.input = input;
+      activity.presented = changed;
+      activity.clipsMoving = engine.clipsMoving();
+      activity.loadPending = engine.loadPending();
+      activity.handedOver = engine.handOverPending();
+      activity.soundStarted = sound->started() != soundsBefore;
+      soundsBefore = sound->started();
+      pacing.Note(activity);
+
+      // A frame budget or scripted input to come counts frames, so they keep
+      // coming; otherwise a quiet window waits for an event or the next due
+      // routine, and the waited time passes in the game without a frame.
+      const bool counting = options.frames > 0 || frames < lastScripted;
+      const std::optional<long> wait =
+          counting ? std::nullopt : pacing.WaitMilliseconds(engine.nextRoutineDue() - engine.time(), endAt - elapsed);
+      if (wait) {
+        const Uint64 before = SDL_GetPerformanceCounter();
+        if (*wait < 0)
+          SDL_WaitEvent(nullptr);
+        else
+          SDL_WaitEventTimeout(nullptr, static_cast<int>(*wait));
+        const Uint64 after = SDL_GetPerformanceCounter();
+        engine.PassTime(Seconds(after - before));
+        last += after - before;
+      } else {
+        // Without vertical sync (a virtual display, the software renderer)
+        // the loop would spin; hold it near 60 frames a second.
+        const double spent = Seconds(SDL_GetPerformanceCounter() - last);
+        if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
+      }
       const Uint64 now = SDL_GetPerformanceCounter();
-      const double spent = static_cast<double>(now - last) / static_cast<double>(frequency);
-      if (spent < 1.0 / 60.0) SDL_Delay(static_cast<Uint32>((1.0 / 60.0 - spent) * 1000.0));
-      const Uint64 after = SDL_GetPerformanceCounter();
-      dt = static_cast<double>(after - last) / static_cast<double>(frequency);
-      last = after;
+      dt = Seconds(now - last);
+      last = now;
     }
     // Closed from the window: the last frame was shown already; draw it once
     // more to keep it.
@@ -238,6 +288,9 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
     }
     SetSound(previousSound);
   }
+  engine.SetHandOverSignal(nullptr);
+  timings.Finish(frames);
+  if (options.report) *options.report = {frames, presented};
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   return status;

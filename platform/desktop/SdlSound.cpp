@@ -45,6 +45,7 @@ std::size_t SdlSound::playing() const {
 }
 
 void SdlSound::Play(const std::string& clip) {
+  ++started_;
   if (device_ == 0) return;
   auto it = clips_.find(clip);
   if (it == clips_.end()) return;

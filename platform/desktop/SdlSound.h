@@ -25,12 +25,15 @@ class SdlSound : public SoundOutput {
   bool hasDevice() const { return device_ != 0; }
   // Sounds still sounding.
   std::size_t playing() const;
+  // Sounds the game has asked for so far, heard or not.
+  std::size_t started() const { return started_; }
 
  private:
   static void Fill(void* self, std::uint8_t* stream, int bytes);
   bool audioStarted_ = false;
   std::uint32_t device_ = 0;
   int sampleRate_ = 44100;
+  std::size_t started_ = 0;
   Mixer mixer_;
   std::map<std::string, std::shared_ptr<const Samples>> clips_;
 };
