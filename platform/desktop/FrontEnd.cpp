@@ -117,6 +117,7 @@ double Seconds(Uint64 ticks) {
 
 int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   RunTimings timings(options.reportTimings, options.startedAt);
+  timings.Phase("game set-up");
   // Touch comes as finger events of its own; mouse events made up from it
   // would tap twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -220,6 +221,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
 
       engine.Frame(ClampFrameTime(dt));
       ++frames;
+      if (frames == 1) timings.Phase("first frame of the game");
       const double elapsed = Seconds(SDL_GetPerformanceCounter() - startCounter);
       const bool last_frame =
           app.quitRequested() || (options.frames > 0 && frames >= options.frames) || elapsed >= endAt;
@@ -232,6 +234,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
       const bool changed = redraw || !SameDrawing(list, shown);
       if (changed || screenshotNow) {
         canvas.Draw(list, view);
+        if (presented == 0) timings.Phase("first drawing");
         if (screenshotNow) {
           capturedLast = true;
           if (!SaveScreenshot(renderer, options.screenshot)) status = 1;
