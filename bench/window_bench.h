@@ -189,9 +189,13 @@ inline bool RunTool(const std::string& tool, const std::vector<std::string>& arg
   std::vector<std::string> all = {tool};
   all.insert(all.end(), args.begin(), args.end());
   auto argv = proc::Argv(all);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
-  if (posix_spawn(&pid, tool.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
-  return proc::WaitFor(pid, 120) == 0;
+  const bool started = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  return started && proc::WaitFor(pid, 120) == 0;
 }
 
 // A data folder whose first level has twenty 1024x768 pictures, with word

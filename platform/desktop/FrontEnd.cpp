@@ -124,6 +124,8 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SdlSession sdl;
   if (!sdl.video) return 1;
+  // The audio device opens beside the window's making rather than before it.
+  auto sound = std::make_shared<SdlSound>();
   timings.Phase("video");
 
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -167,9 +169,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   long frames = 0, presented = 0;
   {
     SdlCanvas canvas(renderer, font);
-    auto sound = std::make_shared<SdlSound>();
     std::shared_ptr<SoundOutput> previousSound = SetSound(sound);
-    timings.Phase("sound");
 
     const Uint64 startCounter = SDL_GetPerformanceCounter();
     const double endAt = options.seconds > 0 ? options.seconds : std::numeric_limits<double>::infinity();

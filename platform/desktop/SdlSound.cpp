@@ -6,7 +6,18 @@
 
 namespace platform::desktop {
 
-SdlSound::SdlSound() {
+SdlSound::SdlSound() : opener_([this] { Open(); }) {}
+
+void SdlSound::Ready() const {
+  if (opener_.joinable()) opener_.join();
+}
+
+bool SdlSound::hasDevice() const {
+  Ready();
+  return device_ != 0;
+}
+
+void SdlSound::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "picwords: no audio, playing silently (%s)\n", SDL_GetError());
     return;
@@ -32,11 +43,13 @@ SdlSound::SdlSound() {
 }
 
 SdlSound::~SdlSound() {
+  Ready();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::size_t SdlSound::playing() const {
+  Ready();
   if (device_ == 0) return 0;
   SDL_LockAudioDevice(device_);
   const std::size_t n = mixer_.playing();
@@ -46,6 +59,7 @@ std::size_t SdlSound::playing() const {
 
 void SdlSound::Play(const std::string& clip) {
   ++started_;
+  Ready();
   if (device_ == 0) return;
   auto it = clips_.find(clip);
   if (it == clips_.end()) return;

@@ -1,12 +1,15 @@
 #pragma once
 // The desktop's sound output: the clips the game plays, synthesised once and
 // mixed into the default audio device. Without a device it stays silent.
+// The device is opened on a thread of its own, so that the window need not
+// wait for the sound server at start; the first sound waits for it.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/desktop/Synth.h"
 #include "platform/sound.h"
@@ -15,14 +18,14 @@ namespace platform::desktop {
 
 class SdlSound : public SoundOutput {
  public:
-  // Starts SDL's audio and opens the default device.
+  // Starts SDL's audio and opens the default device, in the background.
   SdlSound();
   ~SdlSound() override;
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
   void Play(const std::string& clip) override;
-  bool hasDevice() const { return device_ != 0; }
+  bool hasDevice() const;
   // Sounds still sounding.
   std::size_t playing() const;
   // Sounds the game has asked for so far, heard or not.
@@ -30,12 +33,16 @@ class SdlSound : public SoundOutput {
 
  private:
   static void Fill(void* self, std::uint8_t* stream, int bytes);
+  void Open();
+  // Waits until the device is open (or known to be missing).
+  void Ready() const;
   bool audioStarted_ = false;
   std::uint32_t device_ = 0;
   int sampleRate_ = 44100;
   std::size_t started_ = 0;
   Mixer mixer_;
   std::map<std::string, std::shared_ptr<const Samples>> clips_;
+  mutable std::thread opener_;  // last: it starts once the rest is made
 };
 
 }  // namespace platform::desktop

@@ -136,7 +136,9 @@ TEST_F(Idle, ARoutineFiresOnTimeWhileTheWindowWaitsForEvents) {
   ASSERT_EQ(platform::desktop::Run(engine, app, options), 0);
   ASSERT_TRUE(timer && timer->ran) << "the routine never ran";
   const double after = std::chrono::duration<double>(timer->fired - timer->started).count();
-  EXPECT_GE(after, 0.3);
+  // Game time is the frames' time: the wait counts from the start of the
+  // frame that began it, a little before the routine was started.
+  EXPECT_GE(after, 0.3 - 1.0 / 60);
   // Woken for it, not by the end of the run or the next event.
   EXPECT_LT(after, 0.45);
   // A second at the usual rate would be 60 frames; waiting runs a handful.
