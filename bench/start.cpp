@@ -83,11 +83,15 @@ int main(int argc, char** argv) {
       const Notes n = WaitForNotes(*run, notes, 1, 0, 30);
       if (!n.presents.empty()) starts[i].push_back(1000 * (n.presents.front() - Seconds(run->started())));
     }
-  std::printf("cold start to the first presented frame, median of %d\n", runs);
-  std::printf("%-12s %10s %14s\n", "program", "ms", "x bare window");
-  const double bare = Median(starts.front());
+  // The fastest run shows what a program costs when nothing else on the
+  // machine got in its way.
+  auto fastest = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); };
+  std::printf("cold start to the first presented frame, median of %d (and fastest)\n", runs);
+  std::printf("%-12s %10s %14s %12s %14s\n", "program", "median ms", "x bare window", "fastest ms", "x bare window");
+  const double bare = Median(starts.front()), bareFastest = fastest(starts.front());
   for (size_t i = 0; i < programs.size(); ++i)
-    std::printf("%-12s %10.1f %14.2f\n", programs[i].label.c_str(), Median(starts[i]), Median(starts[i]) / bare);
+    std::printf("%-12s %10.1f %14.2f %12.1f %14.2f\n", programs[i].label.c_str(), Median(starts[i]),
+                Median(starts[i]) / bare, fastest(starts[i]), fastest(starts[i]) / bareFastest);
 
   std::printf("\nclick on the level entry to the first presented board frame, median of %d\n", runs);
   std::printf("%-12s %-22s %10s %16s\n", "program", "level", "probe ms", "reported ms");

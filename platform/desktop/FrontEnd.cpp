@@ -219,8 +219,10 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
       }
       if (!running) break;
 
+      const Uint64 frameStart = SDL_GetPerformanceCounter();
       engine.Frame(ClampFrameTime(dt));
       ++frames;
+      const Uint64 frameEnd = SDL_GetPerformanceCounter();
       if (frames == 1) timings.Phase("first frame of the game");
       const double elapsed = Seconds(SDL_GetPerformanceCounter() - startCounter);
       const bool last_frame =
@@ -241,7 +243,8 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
         }
         SDL_RenderPresent(renderer);
         ++presented;
-        timings.Presented(frames, engine.activeScreen());
+        timings.Presented(frames, engine.activeScreen(), 1000 * Seconds(frameEnd - frameStart),
+                          1000 * Seconds(SDL_GetPerformanceCounter() - frameEnd));
         shown = std::move(list);
         redraw = false;
       }

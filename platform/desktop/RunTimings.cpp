@@ -22,12 +22,13 @@ void RunTimings::Tapped() {
   tapped_ = true;
 }
 
-void RunTimings::Presented(long frame, int screen) {
+void RunTimings::Presented(long frame, int screen, double gameMs, double drawMs) {
   if (!enabled_) return;
   if (presented_.empty())
     std::fprintf(stderr, "timings: first frame presented %.1f ms after the start\n", MillisecondsSince(startedAt_));
   else if (screen != shownScreen_ && tapped_)
-    std::fprintf(stderr, "timings: screen %d presented %.1f ms after the tap\n", screen, MillisecondsSince(tappedAt_));
+    std::fprintf(stderr, "timings: screen %d presented %.1f ms after the tap (game %.1f ms, drawing %.1f ms)\n", screen,
+                 MillisecondsSince(tappedAt_), gameMs, drawMs);
   shownScreen_ = screen;
   presented_.push_back(frame);
   // The first frame's line is read by whoever measures the start as it comes.

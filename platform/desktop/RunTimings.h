@@ -19,10 +19,11 @@ class RunTimings {
   void Phase(const char* phase);
   // A tap or click reached the game.
   void Tapped();
-  // Frame `frame` was presented while screen `screen` was active. The first
-  // one reports the time from the start; the first after the active screen
-  // changed reports the time since the tap that led there.
-  void Presented(long frame, int screen);
+  // Frame `frame` was presented while screen `screen` was active, its game
+  // part having taken `gameMs` and its drawing and presenting `drawMs`. The
+  // first one reports the time from the start; the first after the active
+  // screen changed reports the time since the tap that led there.
+  void Presented(long frame, int screen, double gameMs, double drawMs);
   // "timings: presented P of F frames: 1-3 40-52"
   void Finish(long frames) const;
 
