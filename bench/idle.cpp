@@ -13,20 +13,11 @@
 
 int main(int argc, char** argv) {
   using namespace windowbench;
-  double seconds = 10;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--seconds") seconds = std::stod(argv[i + 1]);
+  const double seconds = OptionValue(argc, argv, "--seconds", 10);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come
   Bench bench;
-  if (!bench.ok()) {
-    std::fprintf(stderr, "bench_idle: Xvfb could not be started\n");
-    return 1;
-  }
-  const std::string data = MakeTwentyPictureLevel(bench.root());
-  if (data.empty()) {
-    std::fprintf(stderr, "bench_idle: the twenty-picture level could not be made\n");
-    return 1;
-  }
+  const std::string data = PrepareTwentyPictureLevel(bench, "bench_idle");
+  if (data.empty()) return 1;
   // The clicks end at frame 160; the board has settled well before this.
   constexpr double kSettle = 6;
   struct Figure {

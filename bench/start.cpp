@@ -55,20 +55,11 @@ double ReportedLevelOpen(const std::string& errors) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 10;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--runs") runs = std::stoi(argv[i + 1]);
+  const int runs = static_cast<int>(OptionValue(argc, argv, "--runs", 10));
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come
   Bench bench;
-  if (!bench.ok()) {
-    std::fprintf(stderr, "bench_start: Xvfb could not be started\n");
-    return 1;
-  }
-  const std::string twenty = MakeTwentyPictureLevel(bench.root());
-  if (twenty.empty()) {
-    std::fprintf(stderr, "bench_start: the twenty-picture level could not be made\n");
-    return 1;
-  }
+  const std::string twenty = PrepareTwentyPictureLevel(bench, "bench_start");
+  if (twenty.empty()) return 1;
   const std::vector<Program> programs = Programs(argc, argv);
   const fs::path notes = bench.root() / "probe.txt";
   const std::vector<std::string> probe = {std::string("LD_PRELOAD=") + PICWORDS_PRESENT_PROBE,

@@ -229,6 +229,25 @@ inline std::vector<std::string> IntoTheFirstLevel(const std::string& data) {
           "--click", "LevelEntry#0@60", "--click", "OkButton@160"};
 }
 
+// The value of `--name N` on the command line, else `fallback`.
+inline double OptionValue(int argc, char** argv, const std::string& name, double fallback) {
+  for (int i = 1; i + 1 < argc; ++i)
+    if (argv[i] == name) return std::stod(argv[i + 1]);
+  return fallback;
+}
+
+// The twenty-picture level made under the bench's folder; empty, and said on
+// standard error by `program`, when there is no display or no level.
+inline std::string PrepareTwentyPictureLevel(const Bench& bench, const char* program) {
+  if (!bench.ok()) {
+    std::fprintf(stderr, "%s: Xvfb could not be started\n", program);
+    return {};
+  }
+  std::string data = MakeTwentyPictureLevel(bench.root());
+  if (data.empty()) std::fprintf(stderr, "%s: the twenty-picture level could not be made\n", program);
+  return data;
+}
+
 inline double Median(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
