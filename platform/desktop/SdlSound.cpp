@@ -6,10 +6,21 @@
 
 namespace platform::desktop {
 
-SdlSound::SdlSound() : opener_([this] { Open(); }) {}
+SdlSound::SdlSound() {
+  opener_ = SDL_CreateThread(
+      [](void* self) {
+        static_cast<SdlSound*>(self)->Open();
+        return 0;
+      },
+      "picwords audio", this);
+  // No thread to spare: open it here.
+  if (!opener_) Open();
+}
 
 void SdlSound::Ready() const {
-  if (opener_.joinable()) opener_.join();
+  if (!opener_) return;
+  SDL_WaitThread(opener_, nullptr);
+  opener_ = nullptr;
 }
 
 bool SdlSound::hasDevice() const {

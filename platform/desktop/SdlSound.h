@@ -9,10 +9,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/desktop/Synth.h"
 #include "platform/sound.h"
+
+struct SDL_Thread;
 
 namespace platform::desktop {
 
@@ -42,7 +43,8 @@ class SdlSound : public SoundOutput {
   std::size_t started_ = 0;
   Mixer mixer_;
   std::map<std::string, std::shared_ptr<const Samples>> clips_;
-  mutable std::thread opener_;  // last: it starts once the rest is made
+  // An SDL thread, whose end frees what SDL keeps for it (its error text).
+  mutable SDL_Thread* opener_ = nullptr;
 };
 
 }  // namespace platform::desktop

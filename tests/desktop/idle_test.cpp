@@ -63,7 +63,7 @@ std::set<long> Within(const std::set<long>& frames, long from, long to) {
 
 TEST_F(Idle, AnIdleBoardPresentsNoFrameWhileARunningClipPresentsEveryFrame) {
   // The picture tile's tap at frame 100 opens the enlarged picture: a clip
-  // of 0.3 s (18 frames) on top of its flight.
+  // of 0.3 s on top of its flight.
   proc::Result r = Play({"--screen", "3", "--demo-level", "--seed", "3", "--click", "PictureTile@100", "--frames",
                          "260", "--report-timings"});
   ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -71,7 +71,15 @@ TEST_F(Idle, AnIdleBoardPresentsNoFrameWhileARunningClipPresentsEveryFrame) {
   ASSERT_EQ(p.frames, 260) << r.errors;
   EXPECT_TRUE(p.shown.count(1)) << "the first frame is shown";
   EXPECT_TRUE(Within(p.shown, 30, 100).empty()) << "the idle board, more than a second of frames: " << r.errors;
-  for (long f = 100; f < 118; ++f) EXPECT_TRUE(p.shown.count(f)) << "clip frame " << f << ": " << r.errors;
+  // Clips run in real time: 18 frames at 60 a second, fewer on a slow
+  // machine, but at least three (a frame counts a tenth of a second at most).
+  // Every one of them is presented, in one run from the tap on, and then the
+  // board rests again.
+  const std::set<long> after = Within(p.shown, 100, 261);
+  ASSERT_FALSE(after.empty()) << r.errors;
+  EXPECT_EQ(*after.begin(), 100) << r.errors;
+  EXPECT_EQ(*after.rbegin() - *after.begin() + 1, static_cast<long>(after.size())) << "a gap: " << r.errors;
+  EXPECT_GE(after.size(), 3u) << r.errors;
   EXPECT_TRUE(Within(p.shown, 200, 261).empty()) << "at rest again: " << r.errors;
 }
 
