@@ -191,7 +191,9 @@ inline bool RunTool(const std::string& tool, const std::vector<std::string>& arg
   auto argv = proc::Argv(all);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  // Quiet: a failure shows as the level not being made.
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = -1;
   const bool started = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0;
   posix_spawn_file_actions_destroy(&actions);

@@ -109,6 +109,49 @@ bool Redraws(const SDL_WindowEvent& w) {
   }
 }
 
+// What the window system's events of one frame brought.
+struct Polled {
+  bool closed = false;  // the window was closed or the session ends
+  bool input = false;   // a tap or the back key reached the game
+  bool redraw = false;  // the window's content must be drawn anew
+};
+
+Polled PollEvents(Engine& engine, SDL_Window* window, SDL_Renderer* renderer, const Viewport& view,
+                  RunTimings& timings) {
+  Polled p;
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    switch (ev.type) {
+      case SDL_QUIT: p.closed = true; break;
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_CLOSE) p.closed = true;
+        if (Redraws(ev.window)) p.redraw = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID &&
+            PointerDown(engine, view, MouseToPixels(window, renderer, ev.button.x, ev.button.y))) {
+          p.input = true;
+          timings.Tapped();
+        }
+        break;
+      case SDL_FINGERDOWN:
+        if (PointerDown(engine, view, TouchToPixels(view, ev.tfinger.x, ev.tfinger.y))) {
+          p.input = true;
+          timings.Tapped();
+        }
+        break;
+      case SDL_KEYDOWN:
+        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
+          BackKeyDown(engine);
+          p.input = true;
+        }
+        break;
+      default: break;
+    }
+  }
+  return p;
+}
+
 double Seconds(Uint64 ticks) {
   return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -176,48 +219,17 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
     const long lastScripted = LastScriptedFrame(options.script);
     Uint64 last = startCounter;
     double dt = 1.0 / 60.0;  // the first frame has no measured time yet
-    bool running = true;
     bool capturedLast = false;
     bool redraw = true;  // nothing is shown yet
     std::vector<DrawCommand> shown;
     std::size_t soundsBefore = sound->started();
     FramePacing pacing;
-    while (running) {
+    while (true) {
       Viewport view = CurrentViewport(renderer);
       if (!options.script.empty()) PushScripted(options.script, frames + 1, engine, window, renderer, view);
-      bool input = false;
-      SDL_Event ev;
-      while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-          case SDL_QUIT: running = false; break;
-          case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_CLOSE) running = false;
-            if (Redraws(ev.window)) redraw = input = true;
-            break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.button == SDL_BUTTON_LEFT && ev.button.which != SDL_TOUCH_MOUSEID &&
-                PointerDown(engine, view, MouseToPixels(window, renderer, ev.button.x, ev.button.y))) {
-              input = true;
-              timings.Tapped();
-            }
-            break;
-          case SDL_FINGERDOWN:
-            if (PointerDown(engine, view, TouchToPixels(view, ev.tfinger.x, ev.tfinger.y))) {
-              input = true;
-              timings.Tapped();
-            }
-            break;
-          case SDL_KEYDOWN:
-            if (!ev.key.repeat &&
-                (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK)) {
-              BackKeyDown(engine);
-              input = true;
-            }
-            break;
-          default: break;
-        }
-      }
-      if (!running) break;
+      const Polled polled = PollEvents(engine, window, renderer, view, timings);
+      if (polled.redraw) redraw = true;
+      if (polled.closed) break;
 
       const Uint64 frameStart = SDL_GetPerformanceCounter();
       engine.Frame(ClampFrameTime(dt));
@@ -251,7 +263,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
       if (last_frame) break;
 
       FrameActivity activity;
-      activity.input = input;
+      activity.input = polled.input || polled.redraw;
       activity.presented = changed;
       activity.clipsMoving = engine.clipsMoving();
       activity.loadPending = engine.loadPending();
