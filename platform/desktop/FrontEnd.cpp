@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "platform/desktop/DrawList.h"
-#include "platform/desktop/FontLocator.h"
+#include "platform/desktop/EarlyStart.h"
 #include "platform/desktop/FramePacing.h"
 #include "platform/desktop/Input.h"
 #include "platform/desktop/RunTimings.h"
@@ -109,6 +109,21 @@ bool Redraws(const SDL_WindowEvent& w) {
   }
 }
 
+// The game's sounds go to the window's output for the run, and back after.
+struct SoundInstalled {
+  explicit SoundInstalled(std::shared_ptr<SoundOutput> output) : previous(SetSound(std::move(output))) {}
+  ~SoundInstalled() { SetSound(previous); }
+  SoundInstalled(const SoundInstalled&) = delete;
+  SoundInstalled& operator=(const SoundInstalled&) = delete;
+  std::shared_ptr<SoundOutput> previous;
+};
+
+// No wake-ups pushed into an event queue that is gone.
+struct HandOverSignalCleared {
+  Engine& engine;
+  ~HandOverSignalCleared() { engine.SetHandOverSignal(nullptr); }
+};
+
 // What the window system's events of one frame brought.
 struct Polled {
   bool closed = false;  // the window was closed or the session ends
@@ -169,7 +184,23 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   if (!sdl.video) return 1;
   // The audio device opens beside the window's making rather than before it.
   auto sound = std::make_shared<SdlSound>();
+  SoundInstalled installed(sound);
   timings.Phase("video");
+
+  // Work handed over from another thread wakes a waiting window.
+  const Uint32 wakeEvent = SDL_RegisterEvents(1);
+  if (wakeEvent != static_cast<Uint32>(-1))
+    engine.SetHandOverSignal([wakeEvent] {
+      SDL_Event ev{};
+      ev.type = wakeEvent;
+      SDL_PushEvent(&ev);
+    });
+  HandOverSignalCleared cleared{engine};
+
+  // Scripted input before the first frame needs the window to aim at.
+  const bool frameBeside = std::none_of(options.script.begin(), options.script.end(),
+                                        [](const ScriptedInput& in) { return in.frame <= 1; });
+  EarlyStart early(engine, options, sdl.ttf, frameBeside);
 
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(options.width, 1), std::max(options.height, 1), SDL_WINDOW_RESIZABLE);
@@ -186,35 +217,19 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
     return 1;
   }
   timings.Phase("window");
-
-  std::string font = options.fontPath.empty() ? FindFont() : options.fontPath;
-  if (const char* named = std::getenv(kFontEnvironment); named && *named && font != named)
-    std::fprintf(stderr, "picwords: font %s not found, using %s\n", named, font.empty() ? "none" : font.c_str());
-  if (font.empty() || !sdl.ttf) {
-    std::fprintf(stderr, "picwords: no font found (install fonts-dejavu-core or set %s); labels stay blank\n",
-                 kFontEnvironment);
-    font.clear();
-  } else if (!FontCovers(font, kNeededLetters)) {
-    std::fprintf(stderr, "picwords: font %s lacks accented Latin or Cyrillic letters\n", font.c_str());
-  }
-  timings.Phase("font");
-
-  // Work handed over from another thread wakes a waiting window.
-  const Uint32 wakeEvent = SDL_RegisterEvents(1);
-  if (wakeEvent != static_cast<Uint32>(-1))
-    engine.SetHandOverSignal([wakeEvent] {
-      SDL_Event ev{};
-      ev.type = wakeEvent;
-      SDL_PushEvent(&ev);
-    });
+  early.Finish();
+  timings.Phase("font and first frame, beyond the window's making");
+  const std::string font = early.font();
 
   int status = 0;
   long frames = 0, presented = 0;
   {
     SdlCanvas canvas(renderer, font);
-    std::shared_ptr<SoundOutput> previousSound = SetSound(sound);
 
     const Uint64 startCounter = SDL_GetPerformanceCounter();
+    // What the window's making took after the first frame passes in the
+    // game as waited time: routines count it, clips do not jump.
+    if (early.ranFirstFrame()) engine.PassTime(Seconds(startCounter - early.firstFrameEnded()));
     const double endAt = options.seconds > 0 ? options.seconds : std::numeric_limits<double>::infinity();
     const long lastScripted = LastScriptedFrame(options.script);
     Uint64 last = startCounter;
@@ -232,10 +247,10 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
       if (polled.closed) break;
 
       const Uint64 frameStart = SDL_GetPerformanceCounter();
-      engine.Frame(ClampFrameTime(dt));
+      // The first frame may have run beside the window's making.
+      if (frames > 0 || !early.ranFirstFrame()) engine.Frame(ClampFrameTime(dt));
       ++frames;
       const Uint64 frameEnd = SDL_GetPerformanceCounter();
-      if (frames == 1) timings.Phase("first frame of the game");
       const double elapsed = Seconds(SDL_GetPerformanceCounter() - startCounter);
       const bool last_frame =
           app.quitRequested() || (options.frames > 0 && frames >= options.frames) || elapsed >= endAt;
@@ -304,9 +319,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
       canvas.Draw(BuildDrawList(engine, view), view);
       if (!SaveScreenshot(renderer, options.screenshot)) status = 1;
     }
-    SetSound(previousSound);
   }
-  engine.SetHandOverSignal(nullptr);
   timings.Finish(frames);
   if (options.report) *options.report = {frames, presented};
   SDL_DestroyRenderer(renderer);
