@@ -24,24 +24,11 @@ std::string ChooseFont(const std::string& asked, bool textRendering) {
 }
 
 EarlyStart::EarlyStart(Engine& engine, const RunOptions& options, bool textRendering, bool firstFrame)
-    : engine_(engine), options_(options), textRendering_(textRendering), firstFrame_(firstFrame) {
-  // An SDL thread: its end frees what SDL keeps for it.
-  thread_ = SDL_CreateThread(
-      [](void* self) {
-        static_cast<EarlyStart*>(self)->Work();
-        return 0;
-      },
-      "picwords start", this);
-  if (!thread_) Work();
-}
-
-EarlyStart::~EarlyStart() { Finish(); }
-
-void EarlyStart::Finish() {
-  if (!thread_) return;
-  SDL_WaitThread(thread_, nullptr);
-  thread_ = nullptr;
-}
+    : engine_(engine),
+      options_(options),
+      textRendering_(textRendering),
+      firstFrame_(firstFrame),
+      worker_("picwords start", [this] { Work(); }) {}
 
 void EarlyStart::Work() {
   font_ = ChooseFont(options_.fontPath, textRendering_);

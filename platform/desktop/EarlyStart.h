@@ -9,9 +9,8 @@
 #include <string>
 
 #include "platform/desktop/FrontEnd.h"
+#include "platform/desktop/SdlWorker.h"
 #include "platform/engine.h"
-
-struct SDL_Thread;
 
 namespace platform::desktop {
 
@@ -24,12 +23,11 @@ class EarlyStart {
   // `firstFrame`: run the game's first frame too (not when scripted input is
   // due before it, which needs the window).
   EarlyStart(Engine& engine, const RunOptions& options, bool textRendering, bool firstFrame);
-  ~EarlyStart();
   EarlyStart(const EarlyStart&) = delete;
   EarlyStart& operator=(const EarlyStart&) = delete;
 
   // Waits for the work to end.
-  void Finish();
+  void Finish() { worker_.Wait(); }
   const std::string& font() const { return font_; }
   bool ranFirstFrame() const { return ranFirstFrame_; }
   // When it ended, on SDL's performance counter.
@@ -43,7 +41,7 @@ class EarlyStart {
   std::string font_;
   bool ranFirstFrame_ = false;
   std::uint64_t firstFrameEnded_ = 0;
-  SDL_Thread* thread_ = nullptr;
+  SdlWorker worker_;  // last: it starts once the rest is made
 };
 
 }  // namespace platform::desktop

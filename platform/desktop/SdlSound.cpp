@@ -6,22 +6,9 @@
 
 namespace platform::desktop {
 
-SdlSound::SdlSound() {
-  opener_ = SDL_CreateThread(
-      [](void* self) {
-        static_cast<SdlSound*>(self)->Open();
-        return 0;
-      },
-      "picwords audio", this);
-  // No thread to spare: open it here.
-  if (!opener_) Open();
-}
+SdlSound::SdlSound() : opener_("picwords audio", [this] { Open(); }) {}
 
-void SdlSound::Ready() const {
-  if (!opener_) return;
-  SDL_WaitThread(opener_, nullptr);
-  opener_ = nullptr;
-}
+void SdlSound::Ready() const { opener_.Wait(); }
 
 bool SdlSound::hasDevice() const {
   Ready();

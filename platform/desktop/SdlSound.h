@@ -13,7 +13,7 @@
 #include "platform/desktop/Synth.h"
 #include "platform/sound.h"
 
-struct SDL_Thread;
+#include "platform/desktop/SdlWorker.h"
 
 namespace platform::desktop {
 
@@ -43,8 +43,8 @@ class SdlSound : public SoundOutput {
   std::size_t started_ = 0;
   Mixer mixer_;
   std::map<std::string, std::shared_ptr<const Samples>> clips_;
-  // An SDL thread, whose end frees what SDL keeps for it (its error text).
-  mutable SDL_Thread* opener_ = nullptr;
+  // Last: it starts once the rest is made.
+  mutable SdlWorker opener_;
 };
 
 }  // namespace platform::desktop
