@@ -2,6 +2,8 @@
 // the app services, registers the four screens, opens the language choice
 // and runs the window until the player closes it or the game quits.
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -40,6 +42,8 @@ struct Options {
   bool seeded = false;
   unsigned seed = 0;
   std::vector<platform::desktop::ScriptedInput> script;
+  double seconds = 0;
+  bool reportTimings = false;
 };
 
 void Usage(FILE* out) {
@@ -48,7 +52,7 @@ void Usage(FILE* out) {
                "  --settings FILE    settings file (default $XDG_CONFIG_HOME/picwords/settings.conf)\n"
                "  --data DIR         data folder holding ContentBundles/ (default %s)\n"
                "  --window WxH       window size in pixels (default 450x800)\n"
-               "  --frames N         quit after N frames\n"
+               "  --frames N         quit after N frames, run steadily without waiting for events\n"
                "  --screenshot FILE  save the last frame as a BMP picture\n"
                "  --screen K         open screen K (0-3) first instead of the language choice\n"
                "  --demo-level       put a made-up level in place (for looking at screen 3)\n"
@@ -56,8 +60,11 @@ void Usage(FILE* out) {
                "  --language K       interface language 0-6 for a screen opened with --screen\n"
                "  --seed N           seed of the random source (default: a fresh one)\n"
                "  --click NAME@F     click the shown object NAME (NAME#K: the K-th of that name) before frame F\n"
+               "                     (frames run steadily until the last scripted input)\n"
                "  --escape F         press Escape just before frame F\n"
-               "  --close F          close the window just before frame F\n",
+               "  --close F          close the window just before frame F\n"
+               "  --seconds S        quit after S seconds\n"
+               "  --report-timings   report the start-up, screen changes after a tap and the frames presented\n",
                PICWORDS_DEFAULT_DATA_DIR);
 }
 
@@ -82,6 +89,10 @@ int Parse(int argc, char** argv, Options& o) {
     if (a == "--help" || a == "-h") return 1;
     if (a == "--demo-level") {
       o.demoLevel = true;
+      continue;
+    }
+    if (a == "--report-timings") {
+      o.reportTimings = true;
       continue;
     }
     if (!(v = value())) {
@@ -121,6 +132,10 @@ int Parse(int argc, char** argv, Options& o) {
       int frame = 0;
       ok = ParseInt(v, 1, 1 << 30, frame);
       if (ok) o.script.push_back({platform::desktop::ScriptedInput::Kind::CloseWindow, "", frame});
+    } else if (a == "--seconds") {
+      char* end = nullptr;
+      o.seconds = std::strtod(v, &end);
+      ok = *v && !*end && std::isfinite(o.seconds) && o.seconds > 0;
     } else if (a == "--window") {
       std::string s = v;
       size_t x = s.find('x');
@@ -151,6 +166,7 @@ std::string DefaultSettingsPath() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto startedAt = std::chrono::steady_clock::now();
   Options options;
   if (int parsed = Parse(argc, argv, options); parsed != 0) {
     Usage(parsed == 1 ? stdout : stderr);
@@ -187,6 +203,9 @@ int main(int argc, char** argv) {
     run.frames = options.frames;
     run.screenshot = options.screenshot;
     run.script = options.script;
+    run.seconds = options.seconds;
+    run.reportTimings = options.reportTimings;
+    run.startedAt = startedAt;
     status = platform::desktop::Run(engine, *app, run);
   }
   return status;

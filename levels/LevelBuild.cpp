@@ -123,7 +123,7 @@ void LevelBuild::TakeNoContent(int level_index) {
 }
 
 void LevelBuild::StartLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index) {
-  pending_ = std::make_unique<LevelContentLoad>(std::move(bundle), level_index);
+  pending_ = std::make_unique<LevelContentLoad>(std::move(bundle), level_index, object()->engine().mainThreadQueue());
 }
 
 bool LevelBuild::ContentIn() {

@@ -5,10 +5,11 @@
 #include "platform/log.h"
 #include "texts/Translation.h"
 
-LevelContentLoad::LevelContentLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index)
+LevelContentLoad::LevelContentLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index,
+                                   std::shared_ptr<platform::MainThreadQueue> wake)
     : bundle_(std::move(bundle)) {
   platform::ContentBundle* b = bundle_.get();
-  content_ = std::async(std::launch::async, [b, level_index] {
+  content_ = std::async(std::launch::async, [b, level_index, wake = std::move(wake)] {
     LoadFromFileExample load;
     Content c;
     c.pictures = load.LoadBundles(b, level_index);
@@ -17,6 +18,7 @@ LevelContentLoad::LevelContentLoad(std::shared_ptr<platform::ContentBundle> bund
     // follows has no explanation.
     if (b && c.pictures.empty() && c.texts.empty())
       platform::Log::Error(b->Name() + ": no pictures or word files of level index " + std::to_string(level_index));
+    if (wake) wake->Post([] {});
     return c;
   });
 }

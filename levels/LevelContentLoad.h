@@ -10,12 +10,16 @@
 
 #include "levels/LoadFromFileExample.h"
 #include "platform/bundles.h"
+#include "platform/mainthread.h"
 
 class LevelContentLoad {
  public:
   // Starts loading level `level_index` from `bundle`, which is kept until
-  // the content is taken.
-  LevelContentLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index);
+  // the content is taken. Once the content is in, the load hands an empty
+  // piece of work to `wake` (the engine's main-thread queue), so that a
+  // window resting until something happens runs the frame that polls.
+  LevelContentLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index,
+                   std::shared_ptr<platform::MainThreadQueue> wake = nullptr);
   // Waits for the load: the bundle must not go while it is read.
   ~LevelContentLoad();
   LevelContentLoad(const LevelContentLoad&) = delete;

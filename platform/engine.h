@@ -247,6 +247,20 @@ class Engine {
   void StartRoutine(Component* owner, Routine routine);
   size_t pendingRoutines() const { return routines_.size(); }
 
+  // For a front end that waits for events instead of running frames that
+  // would change nothing. The game time at which the earliest pending
+  // routine is due (infinity when none is pending).
+  double nextRoutineDue() const;
+  // True while some clip advances: playing on a shown object.
+  bool clipsMoving() const;
+  // Lets game time pass between frames without running one (the front end
+  // waited), so routine waits count real time while nothing moves.
+  void PassTime(double seconds);
+  // Work handed over and not yet run; and a signal called, on the handing
+  // thread, each time work is handed over, so a waiting front end wakes.
+  bool handOverPending() const;
+  void SetHandOverSignal(std::function<void()> signal);
+
   // Layout: grid layouts place their children; done at the end of every
   // frame and whenever a position is read while the tree has changed.
   void MarkLayoutDirty() { layoutDirty_ = true; }

@@ -12,9 +12,14 @@ namespace platform {
 
 class MainThreadQueue {
  public:
-  // Queues `work`; false (and the work is dropped) once the queue is closed.
-  // Safe from any thread.
+  // Queues `work`, then calls the signal; false (and the work is dropped)
+  // once the queue is closed. Safe from any thread.
   bool Post(std::function<void()> work);
+  // Called after each Post from the posting thread (a front end waiting for
+  // events wakes up on it); none after Close.
+  void SetSignal(std::function<void()> signal);
+  // Work is waiting to be taken.
+  bool pending() const;
   // Everything queued so far, in the order it was handed over.
   std::vector<std::function<void()>> TakeAll();
   // From now on nothing is queued; what waits is dropped.
@@ -25,6 +30,7 @@ class MainThreadQueue {
   mutable std::mutex mutex_;
   bool closed_ = false;
   std::vector<std::function<void()>> work_;
+  std::function<void()> signal_;
 };
 
 }  // namespace platform

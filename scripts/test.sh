@@ -22,11 +22,11 @@ if [ "${SANITIZE:-1}" != "0" ]; then
   cmake -S . -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DPICWORDS_TESTS=ON -DPICWORDS_BENCH=OFF -DPICWORDS_WERROR=ON \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
   cmake --build "$asan" -j "$jobs"
-  # The fuzz run has sanitizers of its own; the window tests run a program
-  # whose system libraries keep memory until exit, which the leak check
-  # would report.
+  # The fuzz run has sanitizers of its own; the window tests (and the idle
+  # window's) open windows whose system libraries keep memory until exit,
+  # which the leak check would report.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 600 -E '^(progress\.fuzz_reader|levels\.fuzz_bundle|desktop\.Window\.)'
+    ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 600 -E '^(progress\.fuzz_reader|levels\.fuzz_bundle|desktop\.(Window|Idle)\.)'
 fi
 
 # The ad SDK reports from a thread of its own: the ad and engine tests run

@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/animation.h"
@@ -290,6 +291,24 @@ void Engine::StartRoutine(Component* owner, Routine routine) {
   routines_.push_back({owner, time_ + routine.wait, routineOrder_++, std::move(routine.work)});
 }
 
+double Engine::nextRoutineDue() const {
+  double due = std::numeric_limits<double>::infinity();
+  for (const PendingRoutine& r : routines_) due = std::min(due, r.due);
+  return due;
+}
+
+bool Engine::clipsMoving() const {
+  // A clip on a hidden object holds still (AdvanceClips skips it).
+  return std::any_of(playing_.begin(), playing_.end(), [](const Animation* a) {
+    return !a->destroyed_ && a->isPlaying() && a->object()->activeInHierarchy();
+  });
+}
+
+void Engine::PassTime(double seconds) {
+  if (inFrame_ || !(seconds > 0)) return;
+  time_ += seconds;
+}
+
 void Engine::StartPending() {
   // Components made by a Start (a dealt tile, a shown panel) start in the
   // same pass, so repeat until nothing is left.
@@ -444,6 +463,10 @@ void Engine::EnsureLayout() {
 }
 
 void Engine::RunOnMainThread(std::function<void()> work) { handedOver_->Post(std::move(work)); }
+
+bool Engine::handOverPending() const { return handedOver_->pending(); }
+
+void Engine::SetHandOverSignal(std::function<void()> signal) { handedOver_->SetSignal(std::move(signal)); }
 
 void Engine::Frame(float dt) {
   inFrame_ = true;

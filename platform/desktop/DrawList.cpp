@@ -6,6 +6,16 @@
 namespace platform::desktop {
 namespace {
 bool Visible(const PixelRect& r) { return r.w > 0.01f && r.h > 0.01f; }
+
+bool SameRect(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+
+// The object a command came from is left out: two objects drawing the same
+// thing in the same place look the same.
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+  return a.kind == b.kind && SameRect(a.rect, b.rect) && a.color == b.color && a.picture == b.picture &&
+         a.text == b.text && a.fontPixels == b.fontPixels && a.wrapPixels == b.wrapPixels && a.align == b.align &&
+         a.scale.x == b.scale.x && a.scale.y == b.scale.y;
+}
 }  // namespace
 
 std::vector<PixelRect> OutlineBars(const PixelRect& rect, float thickness) {
@@ -32,6 +42,10 @@ PixelRect PlaceText(const PixelRect& rect, float texWidth, float texHeight, Text
   if (align == TextAlign::Left) x = rect.x;
   if (align == TextAlign::Right) x = rect.x + rect.w - w;
   return {x, rect.y + (rect.h - h) / 2, w, h};
+}
+
+bool SameDrawing(const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameCommand);
 }
 
 std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& view) {

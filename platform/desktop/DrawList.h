@@ -41,6 +41,11 @@ inline constexpr Color kSliderFill{0.16f, 0.50f, 0.86f, 1};
 
 std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& view);
 
+// True when two lists put the same pixels on the screen: the window need not
+// draw a frame whose list equals the one it shows. Pictures compare by
+// identity (a picture never changes once made).
+bool SameDrawing(const std::vector<DrawCommand>& a, const std::vector<DrawCommand>& b);
+
 // The four bars of an outline of `thickness` pixels drawn inside `rect`: top,
 // bottom, left, right. Thickness is held to half the smaller side.
 std::vector<PixelRect> OutlineBars(const PixelRect& rect, float thickness);

@@ -6,7 +6,16 @@
 
 namespace platform::desktop {
 
-SdlSound::SdlSound() {
+SdlSound::SdlSound() : opener_("picwords audio", [this] { Open(); }) {}
+
+void SdlSound::Ready() const { opener_.Wait(); }
+
+bool SdlSound::hasDevice() const {
+  Ready();
+  return device_ != 0;
+}
+
+void SdlSound::Open() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "picwords: no audio, playing silently (%s)\n", SDL_GetError());
     return;
@@ -32,11 +41,13 @@ SdlSound::SdlSound() {
 }
 
 SdlSound::~SdlSound() {
+  Ready();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
   if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::size_t SdlSound::playing() const {
+  Ready();
   if (device_ == 0) return 0;
   SDL_LockAudioDevice(device_);
   const std::size_t n = mixer_.playing();
@@ -45,6 +56,8 @@ std::size_t SdlSound::playing() const {
 }
 
 void SdlSound::Play(const std::string& clip) {
+  ++started_;
+  Ready();
   if (device_ == 0) return;
   auto it = clips_.find(clip);
   if (it == clips_.end()) return;

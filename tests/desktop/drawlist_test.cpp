@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/desktop/DrawList.h"
 #include "platform/headless/headless.h"
 #include "platform/ui.h"
@@ -153,5 +155,74 @@ TEST(DrawList, OutlinesAndSliderFillsStayInsideTheirRectangle) {
     float min, max, value, width;
   } cases[] = {{0, 1, 0.5f, 50}, {0, 10, 12, 100}, {0, 10, -3, 0}, {5, 5, 5, 0}, {2, 6, 3, 25}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(desktop::SliderFill({0, 0, 100, 10}, c.min, c.max, c.value).w, c.width);
+}
+
+// The window skips a frame whose drawing equals the one it shows, so every
+// change a player could see must make the drawing differ.
+TEST(DrawList, EveryVisibleChangeMakesADifferentDrawing) {
+  struct Scene {
+    Headless h;
+    Object* tile;
+    Object* badge;
+    Label* label;
+    Image* image;
+    Outline* outline;
+    Slider* slider;
+    Scene() {
+      Object* root = h.engine().CreateRoot("Root");
+      root->setSize({5.625f, 10});
+      tile = Node(root, "Tile", {0, 1, 0}, {1.25f, 1.25f});
+      image = tile->AddComponent<Image>();
+      outline = tile->AddComponent<Outline>();
+      label = tile->AddComponent<Label>();
+      label->text = "AB";
+      Object* bar = Node(root, "Bar", {0, -3, 0}, {4, 0.3f});
+      slider = bar->AddComponent<Slider>();
+      slider->maxValue = 10;
+      slider->value = 3;
+      badge = Node(root, "Badge", {2, 4, 0}, {0.5f, 0.5f});
+      badge->AddComponent<Image>();
+    }
+    std::vector<DrawCommand> Draw() { return desktop::BuildDrawList(h.engine(), Viewport(450, 800)); }
+  };
+  const struct {
+    const char* change;
+    std::function<void(Scene&)> apply;
+  } cases[] = {
+      {"label text", [](Scene& s) { s.label->text = "ABC"; }},
+      {"label colour", [](Scene& s) { s.label->color.g = 0.5f; }},
+      {"label size", [](Scene& s) { s.label->fontSize *= 2; }},
+      {"label alignment", [](Scene& s) { s.label->alignment = TextAlign::Left; }},
+      {"image colour", [](Scene& s) { s.image->color = {1, 0, 0, 1}; }},
+      {"image fading", [](Scene& s) { s.image->color.a = 0.5f; }},
+      {"picture", [](Scene& s) { s.image->sprite = std::make_shared<Picture>(); }},
+      {"outline colour", [](Scene& s) { s.outline->color = {0, 1, 0, 1}; }},
+      {"slider value", [](Scene& s) { s.slider->value = 4; }},
+      {"hidden", [](Scene& s) { s.badge->SetActive(false); }},
+      {"moved", [](Scene& s) { s.tile->setLocalPosition({0.01f, 1, 0}); }},
+      {"scaled", [](Scene& s) { s.tile->setLocalScale({1.1f, 1.1f, 1}); }},
+      {"order", [](Scene& s) { s.badge->SetSiblingIndex(0); }},
+      {"a new object", [](Scene& s) { Node(s.tile, "Dot", {}, {0.1f, 0.1f})->AddComponent<Image>(); }},
+  };
+  for (const auto& c : cases) {
+    Scene scene;
+    const auto before = scene.Draw();
+    EXPECT_TRUE(desktop::SameDrawing(before, scene.Draw())) << "nothing changed yet";
+    c.apply(scene);
+    EXPECT_FALSE(desktop::SameDrawing(before, scene.Draw())) << c.change;
+  }
+}
+
+TEST(DrawList, AnObjectReplacedByAnEqualOneDrawsTheSame) {
+  Headless h;
+  Object* root = h.engine().CreateRoot("Root");
+  Object* a = Node(root, "A", {1, 1, 0}, {1, 1});
+  a->AddComponent<Image>()->color = {0, 0, 1, 1};
+  const auto before = desktop::BuildDrawList(h.engine(), Viewport(450, 800));
+  a->Destroy();
+  Node(root, "B", {1, 1, 0}, {1, 1})->AddComponent<Image>()->color = {0, 0, 1, 1};
+  EXPECT_TRUE(desktop::SameDrawing(before, desktop::BuildDrawList(h.engine(), Viewport(450, 800))));
+  // The same scene in a window of another size is drawn anew.
+  EXPECT_FALSE(desktop::SameDrawing(before, desktop::BuildDrawList(h.engine(), Viewport(451, 800))));
 }
 }  // namespace

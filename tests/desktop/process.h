@@ -103,16 +103,20 @@ struct Result {
   std::string errors;  // what the program wrote to standard error
 };
 
-// Runs `program` with `args`, the current environment plus `env`
-// ("NAME=value" entries, overriding), standard error into `errorFile`.
+// Runs `program` with `args`, the current environment less the variables
+// named in `unset`, plus `env` ("NAME=value" entries, overriding), standard
+// error into `errorFile`.
 inline Result Run(const std::string& program, const std::vector<std::string>& args,
-                  const std::vector<std::string>& env, const std::string& errorFile, double seconds = 90) {
+                  const std::vector<std::string>& env, const std::string& errorFile, double seconds = 90,
+                  const std::vector<std::string>& unset = {}) {
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     bool overridden = false;
     for (auto& o : env)
       if (entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0) overridden = true;
+    for (auto& name : unset)
+      if (entry.compare(0, name.size() + 1, name + "=") == 0) overridden = true;
     if (!overridden) environment.push_back(entry);
   }
   environment.insert(environment.end(), env.begin(), env.end());

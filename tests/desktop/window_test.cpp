@@ -181,7 +181,8 @@ TEST_F(Window, BadArgumentsAreRefusedBeforeAWindowOpens) {
   const std::vector<std::vector<std::string>> cases = {
       {"--frames", "many"}, {"--frames"},           {"--screen", "4"}, {"--window", "450"},
       {"--bogus"},          {"--settings", home + "/missing.conf"},     {"--click", "NoFrame"},
-      {"--escape", "0"},    {"--language", "7"},
+      {"--escape", "0"},    {"--language", "7"},                       {"--seconds", "0"},
+      {"--seconds", "soon"}, {"--seconds", "inf"},
   };
   for (const auto& args : cases) {
     proc::Result r = Play(args, 20);

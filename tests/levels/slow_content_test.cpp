@@ -76,8 +76,15 @@ TEST(SlowContent, FramesGoOnWithTheWaitingPanelUntilThePicturesAreIn) {
   EXPECT_FALSE(s.OnBoard());
   EXPECT_TRUE(Translation::sprite_asset.empty());
 
+  // A window that rests until something happens must learn that the
+  // content is in: the load hands work over to the main thread, with no
+  // frame needed to notice it.
+  EXPECT_FALSE(s.h.engine().handOverPending());
   store.bundle.Open();
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!s.h.engine().handOverPending() && std::chrono::steady_clock::now() < give_up)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(s.h.engine().handOverPending());
   while (!s.OnBoard() && std::chrono::steady_clock::now() < give_up) {
     s.h.Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
