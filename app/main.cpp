@@ -40,6 +40,7 @@ struct Options {
   bool seeded = false;
   unsigned seed = 0;
   std::vector<platform::desktop::ScriptedInput> script;
+  bool verbose = false;  // debug lines of the log on standard error too
 };
 
 void Usage(FILE* out) {
@@ -57,7 +58,8 @@ void Usage(FILE* out) {
                "  --seed N           seed of the random source (default: a fresh one)\n"
                "  --click NAME@F     click the shown object NAME (NAME#K: the K-th of that name) before frame F\n"
                "  --escape F         press Escape just before frame F\n"
-               "  --close F          close the window just before frame F\n",
+               "  --close F          close the window just before frame F\n"
+               "  --verbose          print the log's debug lines too, not only warnings and errors\n",
                PICWORDS_DEFAULT_DATA_DIR);
 }
 
@@ -82,6 +84,10 @@ int Parse(int argc, char** argv, Options& o) {
     if (a == "--help" || a == "-h") return 1;
     if (a == "--demo-level") {
       o.demoLevel = true;
+      continue;
+    }
+    if (a == "--verbose") {
+      o.verbose = true;
       continue;
     }
     if (!(v = value())) {
@@ -156,7 +162,7 @@ int main(int argc, char** argv) {
     Usage(parsed == 1 ? stdout : stderr);
     return parsed == 1 ? 0 : 2;
   }
-  platform::Log::SetEcho(true);
+  platform::Log::EchoFrom(options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Warning);
 
   if (!options.settings.empty()) {
     if (!platform::Settings::Load(options.settings)) {
