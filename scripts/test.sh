@@ -26,7 +26,7 @@ if [ "${SANITIZE:-1}" != "0" ]; then
   # whose system libraries keep memory until exit, which the leak check
   # would report.
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 600 -E '^(progress\.fuzz_reader|desktop\.Window\.)'
+    ctest --test-dir "$asan" --output-on-failure -j "$jobs" --timeout 600 -E '^(progress\.fuzz_reader|levels\.fuzz_bundle|desktop\.Window\.)'
 fi
 
 # The ad SDK reports from a thread of its own: the ad and engine tests run

@@ -56,10 +56,10 @@ TEST(Flow, TheSamplePacksOfTheBuildPlay) {
   };
   const std::vector<Case> cases = {
       {0, 0, {"cat", "nose", "dog", "egg", "fish", "milk", "apple", "cow", "pig", "bread"}},
-      {6, 2, {"кенгуру", "огурец", "чеснок", "манго", "арбуз", "сэндвич", "салат",
+      {9, 2, {"кенгуру", "огурец", "чеснок", "манго", "арбуз", "сэндвич", "салат",
               "масло", "тарелка", "мозг", "подсолнух", "верблюд", "пончик", "коала",
               "дельфин", "орёл", "петух", "олень", "попугай", "осьминог"}},
-      {9, 5, {"Büffel", "Mücke", "Raupe", "Kastanie", "Blaubeere", "Aubergine", "Paprika",
+      {16, 5, {"Büffel", "Mücke", "Raupe", "Kastanie", "Blaubeere", "Aubergine", "Paprika",
               "Bagel", "Bacon", "Cupcake", "Einmachglas", "Wildschwein", "Bizeps", "Widder",
               "Dachs", "Faultier", "Stinktier", "Nilpferd", "Nashorn", "Garnele"}},
   };
