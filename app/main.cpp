@@ -44,6 +44,7 @@ struct Options {
   std::vector<platform::desktop::ScriptedInput> script;
   double seconds = 0;
   bool reportTimings = false;
+  bool verbose = false;  // debug lines of the log on standard error too
 };
 
 void Usage(FILE* out) {
@@ -64,7 +65,8 @@ void Usage(FILE* out) {
                "  --escape F         press Escape just before frame F\n"
                "  --close F          close the window just before frame F\n"
                "  --seconds S        quit after S seconds\n"
-               "  --report-timings   report the start-up, screen changes after a tap and the frames presented\n",
+               "  --report-timings   report the start-up, screen changes after a tap and the frames presented\n"
+               "  --verbose          print the log's debug lines too, not only warnings and errors\n",
                PICWORDS_DEFAULT_DATA_DIR);
 }
 
@@ -93,6 +95,10 @@ int Parse(int argc, char** argv, Options& o) {
     }
     if (a == "--report-timings") {
       o.reportTimings = true;
+      continue;
+    }
+    if (a == "--verbose") {
+      o.verbose = true;
       continue;
     }
     if (!(v = value())) {
@@ -172,7 +178,7 @@ int main(int argc, char** argv) {
     Usage(parsed == 1 ? stdout : stderr);
     return parsed == 1 ? 0 : 2;
   }
-  platform::Log::SetEcho(true);
+  platform::Log::EchoFrom(options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Warning);
 
   if (!options.settings.empty()) {
     if (!platform::Settings::Load(options.settings)) {

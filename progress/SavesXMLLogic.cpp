@@ -28,12 +28,12 @@ void SavesXMLLogic::KeepDamagedFile() {
       break;
     case savefile::CopyResult::Status::Kept:
       mayBeDamaged = false;
-      platform::Log::Debug("save.plomex: the damaged save is kept as " + copy.copy);
+      platform::Log::Warning("save.plomex: the damaged save is kept as " + copy.copy);
       break;
     case savefile::CopyResult::Status::Failed:
       // Tried again before the next write; the write itself goes on, since
       // the new progress matters more than a file the game cannot read.
-      platform::Log::Debug("save.plomex: the damaged save cannot be kept as " + copy.copy + ": " + copy.reason);
+      platform::Log::Warning("save.plomex: the damaged save cannot be kept as " + copy.copy + ": " + copy.reason);
       break;
   }
 }
@@ -59,7 +59,7 @@ void SavesXMLLogic::WriteFailed(SavesValuesData data, const std::string& reason)
   if (reason == failure) return;
   failure = reason;
   platform::Log::Error(kNotFound);
-  platform::Log::Debug("save.plomex: cannot be written: " + reason);
+  platform::Log::Warning("save.plomex: cannot be written: " + reason);
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
@@ -72,7 +72,7 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
   auto bytes = platform::Files::ReadAllBytes(file);
   if (!bytes) {
     platform::Log::Error(kDamaged);
-    platform::Log::Debug("save.plomex: cannot be read");
+    platform::Log::Warning("save.plomex: cannot be read");
     return std::nullopt;
   }
   auto decoded = savefile::Decode(*bytes);
@@ -89,6 +89,6 @@ std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
   // write keeps a copy of the file before replacing it.
   mayBeDamaged = true;
   platform::Log::Error(kDamaged);
-  platform::Log::Debug("save.plomex: " + decoded.problem);
+  platform::Log::Warning("save.plomex: " + decoded.problem);
   return std::nullopt;
 }

@@ -12,7 +12,7 @@ void LanguageButton::Start() {
     // A saved language that is none of the seven would index every
     // per-language table out of range: ask for the language again instead.
     if (saves.lanindex < -1 || saves.lanindex >= static_cast<int>(Translation::language.size())) {
-      platform::Log::Error("Saved language " + std::to_string(saves.lanindex) + " is unknown; choosing again");
+      platform::Log::Warning("Saved language " + std::to_string(saves.lanindex) + " is unknown; choosing again");
       saves.lanindex = -1;
     }
     // -1 too: the change-language button stored it so that we ask again.

@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
   }
 
   platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", dataFolder));
-  platform::Log::SetEcho(true);
+  // Every line, the "done" of each folder included: it is how the author
+  // sees how far the run got.
+  platform::Log::EchoFrom(platform::LogLevel::Debug);
   StartOperation operation;
   return operation.StartCoding() ? 0 : 1;
 }

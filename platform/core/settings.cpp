@@ -90,7 +90,7 @@ std::string Named(const std::string& key) {
 }
 
 void Report(size_t line, const std::string& what) {
-  Log::Error("settings: line " + std::to_string(line) + ": " + what);
+  Log::Warning("settings: line " + std::to_string(line) + ": " + what);
 }
 
 void ApplyLine(size_t number, const std::string& raw) {
@@ -150,7 +150,7 @@ bool Settings::Load(const std::string& path) {
   Reset();
   auto unreadable = [] {
     Reset();
-    Log::Error("settings: the settings file cannot be read");
+    Log::Warning("settings: the settings file cannot be read");
     return false;
   };
   std::error_code ec;

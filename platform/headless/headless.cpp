@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/files.h"
+#include "platform/logjournal.h"
 #include "platform/random.h"
 
 namespace platform {
@@ -101,18 +102,9 @@ Object* Headless::FindAny(const std::string& path) const {
   return nullptr;
 }
 
-std::vector<std::string> Headless::errorLines() const {
-  std::vector<std::string> out;
-  for (auto& l : Log::Lines())
-    if (l.level == LogLevel::Error) out.push_back(l.text);
-  return out;
-}
-
-std::vector<std::string> Headless::debugLines() const {
-  std::vector<std::string> out;
-  for (auto& l : Log::Lines())
-    if (l.level == LogLevel::Debug) out.push_back(l.text);
-  return out;
+std::vector<std::string> Headless::LogLines(LogLevel level) {
+  const LogJournal* journal = Log::Journal();
+  return journal ? journal->Texts(level) : std::vector<std::string>{};
 }
 
 }  // namespace platform

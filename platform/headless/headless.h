@@ -90,8 +90,11 @@ class Headless {
   const std::vector<std::string>& sounds() const { return sound_->played; }
   const std::vector<std::string>& openedUrls() const { return app_->openedUrls; }
   int quitRequests() const { return app_->quitRequests; }
-  std::vector<std::string> errorLines() const;
-  std::vector<std::string> debugLines() const;
+  // The log's lines of one level in the test program's journal (none when
+  // the program keeps no journal).
+  std::vector<std::string> errorLines() const { return LogLines(LogLevel::Error); }
+  std::vector<std::string> warningLines() const { return LogLines(LogLevel::Warning); }
+  std::vector<std::string> debugLines() const { return LogLines(LogLevel::Debug); }
 
   const std::string& dataPath() const { return dataPath_; }
   const std::string& persistentPath() const { return persistentPath_; }
@@ -105,6 +108,8 @@ class Headless {
   std::vector<std::string> tempFolders_;
   std::string dataPath_, persistentPath_;
   float frameTime_;
+
+  static std::vector<std::string> LogLines(LogLevel level);
 };
 
 // A fresh empty temporary folder (removed by the caller).

@@ -4,6 +4,7 @@
 #include "ad_board.h"
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "support/log_journal.h"
 
 using namespace adtest;
 
@@ -14,7 +15,7 @@ using StartTest = AdTest;
 TEST_F(StartTest, SetsTheSdkUpInOrderWithTheKeyAndOneListenerThatOutlivesTheBoard) {
   const std::string key = "00112233445566778899aabbccddeeff0011223344556677";
   platform::Settings::Set(platform::Settings::kAdAppKey, key);
-  platform::Log::Clear();
+  fixture::Journal().Clear();
   platform::HeadlessAds sdk;
   AdBoard a(sdk);
   a.Open();
@@ -33,7 +34,7 @@ TEST_F(StartTest, SetsTheSdkUpInOrderWithTheKeyAndOneListenerThatOutlivesTheBoar
     EXPECT_EQ(call.listener, listener);
   }
   EXPECT_EQ(Translation::adInitializerCounter, 1);
-  for (const auto& line : platform::Log::Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
+  for (const auto& line : fixture::Journal().Lines()) EXPECT_EQ(line.text.find(key), std::string::npos) << line.text;
 
   // The SDK never lets go of its listeners, so what it holds must not be
   // the board's component: the next board's start registers the same one.

@@ -5,6 +5,7 @@
 #include "board/BoardColors.h"
 #include "platform/headless/HeadlessAds.h"
 #include "support/board_fixture.h"
+#include "support/log_journal.h"
 
 using fixture::Board;
 
@@ -20,7 +21,7 @@ TEST(WordCheck, AMatchWithoutItsPictureGetsABlankAndStopsTheCheck) {
   b.Open();
   b.Spell(1);
   EXPECT_EQ(b.Field(), "APPLE ");
-  EXPECT_EQ(platform::Log::Count("22222222"), 1);
+  EXPECT_EQ(fixture::Journal().Count("22222222"), 1);
   EXPECT_TRUE(b.Saved().indexSolvedWords[Lang()].empty());
   // The next tap rewrites the field without the blank.
   b.h.Tap(b.LetterTilesOf(1)[2]);
@@ -183,7 +184,7 @@ TEST(WordCheck, OfTwoEqualWordsTheLowerIsTriedFirstAndOnlyOneIsSolvedPerFrame) {
   b.Spell(1);
   EXPECT_EQ(b.Field(), "FIG ");
   EXPECT_TRUE(b.Saved().indexSolvedWords[Lang()].empty());
-  EXPECT_EQ(platform::Log::Count("22222222"), 1);
+  EXPECT_EQ(fixture::Journal().Count("22222222"), 1);
 }
 
 TEST(LevelCompletion, WinSoundAndRatingPanelFollowTheRecord) {
@@ -204,8 +205,8 @@ TEST(LevelCompletion, WinSoundAndRatingPanelFollowTheRecord) {
     EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
     EXPECT_EQ(b.main->RatePanel->activeSelf(), !c.rated);
     EXPECT_EQ(b.Saved().progress_ended_levels[Lang()], 1);
-    EXPECT_EQ(platform::Log::Count("уровень пройден"), 1);
-    platform::Log::Clear();
+    EXPECT_EQ(fixture::Journal().Count("уровень пройден"), 1);
+    fixture::Journal().Clear();
     // Nothing deals or moves after the last word.
     b.h.Advance(1.0);
     EXPECT_TRUE(b.ShownTiles().empty());
@@ -227,7 +228,7 @@ TEST(LevelCompletion, ALevelSavedWithEveryWordSolvedButNotClosedIsClosedWhenItOp
   EXPECT_TRUE(s.indexSolvedWords[Lang()].empty());
   EXPECT_EQ(s.dopsmall[Lang()], std::vector<int>(20, 0));
   EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
-  EXPECT_EQ(platform::Log::Count("уровень пройден"), 1);
+  EXPECT_EQ(fixture::Journal().Count("уровень пройден"), 1);
   // A level with words still to solve opens as ever.
   fixture::LoadLevel({"fig", "kiwi"});
   Board again;

@@ -4,6 +4,7 @@
 
 #include "board/BoardColors.h"
 #include "support/board_fixture.h"
+#include "support/log_journal.h"
 
 using fixture::Board;
 
@@ -24,7 +25,7 @@ TEST(PictureTap, PicksTheWordAndHighlightsOnlyItsPicture) {
     EXPECT_EQ(p->border->color, t == kiwi ? Highlight() : board::kOutlineGrey) << p->index;
     EXPECT_EQ(p->poriadokText->text, "");
   }
-  EXPECT_TRUE(platform::Log::Contains("загаданное слово - KIWI"));
+  EXPECT_TRUE(fixture::Journal().Contains("загаданное слово - KIWI"));
   EXPECT_EQ(b.Saved().coins, 200);
 }
 

@@ -88,20 +88,21 @@ TEST_F(Window, TheBoardIsDrawnWholeAndLetterboxedInAWideWindow) {
 }
 
 TEST_F(Window, AClickInTheWindowReachesTheTileUnderIt) {
-  // A picture tile's tap names its word in the log, which goes to standard error.
+  // A picture tile's tap names its word in the log's debug lines, which go to
+  // standard error with --verbose.
   const std::string told = "загаданное слово - ";
-  proc::Result without = Play({"--screen", "3", "--demo-level", "--frames", "20"});
+  proc::Result without = Play({"--verbose", "--screen", "3", "--demo-level", "--frames", "20"});
   ASSERT_EQ(without.exitCode, 0) << without.errors;
   EXPECT_EQ(without.errors.find(told), std::string::npos) << without.errors;
 
-  proc::Result with = Play({"--screen", "3", "--demo-level", "--click", "PictureTile@10", "--frames", "20"});
+  proc::Result with = Play({"--verbose", "--screen", "3", "--demo-level", "--click", "PictureTile@10", "--frames", "20"});
   ASSERT_EQ(with.exitCode, 0) << with.errors;
   EXPECT_NE(with.errors.find(told), std::string::npos) << with.errors;
 }
 
 TEST_F(Window, ChoosingALanguageByClickStoresItAndTheNextRunGoesStraightToTheMenu) {
   // The third button is Russian.
-  proc::Result chosen = Play({"--click", "LangButton#2@15", "--frames", "40"});
+  proc::Result chosen = Play({"--verbose", "--click", "LangButton#2@15", "--frames", "40"});
   ASSERT_EQ(chosen.exitCode, 0) << chosen.errors;
   EXPECT_TRUE(HasLine(chosen.errors, "2")) << chosen.errors;
 
@@ -123,7 +124,7 @@ TEST_F(Window, ChoosingALanguageByClickStoresItAndTheNextRunGoesStraightToTheMen
 TEST_F(Window, APlayerClicksFromTheLanguageChoiceIntoTheFirstLevelAndTapsAPicture) {
   // English, Play, the first level (its sample pack is read from the build
   // tree's data folder), the rules panel's OK, then a picture tile.
-  proc::Result r = Play({"--seed", "4", "--click", "LangButton#0@10", "--click", "PlayButton@30", "--click",
+  proc::Result r = Play({"--verbose", "--seed", "4", "--click", "LangButton#0@10", "--click", "PlayButton@30", "--click",
                          "LevelEntry#0@60", "--click", "OkButton@160", "--click", "PictureTile@190", "--frames", "220",
                          "--screenshot", shot});
   ASSERT_EQ(r.exitCode, 0) << r.errors;
@@ -133,6 +134,29 @@ TEST_F(Window, APlayerClicksFromTheLanguageChoiceIntoTheFirstLevelAndTapsAPictur
   auto img = bmp::Read(shot);
   ASSERT_TRUE(img);
   EXPECT_GT(Colours(*img, 0, img->width), 30u);
+}
+
+TEST_F(Window, TheLogPrintsWarningsAndErrorsAndDebugLinesOnlyWhenVerbose) {
+  // A settings line without "=" is a warning; a picture tap's hidden word is
+  // a debug line, which a player looking at standard error must not see.
+  const std::string settings = home + "/settings.conf";
+  ASSERT_TRUE(platform::Files::WriteAllText(settings, "no equals sign here\n"));
+  const std::string warning = "warning: settings: line 1: no \"=\" in the line, ignored";
+  const std::string word = "загаданное слово - ";
+  const std::vector<std::string> tap = {"--settings", settings, "--screen", "3", "--demo-level",
+                                        "--click", "PictureTile@10", "--frames", "20"};
+
+  proc::Result quiet = Play(tap);
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.errors;
+  EXPECT_TRUE(HasLine(quiet.errors, warning)) << quiet.errors;
+  EXPECT_EQ(quiet.errors.find(word), std::string::npos) << quiet.errors;
+
+  std::vector<std::string> verboseTap = tap;
+  verboseTap.insert(verboseTap.begin(), "--verbose");
+  proc::Result verbose = Play(verboseTap);
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.errors;
+  EXPECT_TRUE(HasLine(verbose.errors, warning)) << verbose.errors;
+  EXPECT_NE(verbose.errors.find(word), std::string::npos) << verbose.errors;
 }
 
 TEST_F(Window, TheSettingsFileNamesTheAppAndSoItsSaveFolder) {

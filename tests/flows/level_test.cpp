@@ -6,6 +6,7 @@
 #include "platform/animation.h"
 #include "platform/files.h"
 #include "support/board_fixture.h"
+#include "support/log_journal.h"
 #include "support/spelling.h"
 
 using fixture::Board;
@@ -58,7 +59,7 @@ TEST(Level, ATwentyWordLevelIsPlayedToTheEnd) {
   EXPECT_TRUE(s.bighint[Lang()].empty());
   EXPECT_EQ(s.dopsmall[Lang()], std::vector<int>(20, 0));
   EXPECT_EQ(s.coins, 300);
-  EXPECT_EQ(platform::Log::Count("уровень пройден"), 1);
+  EXPECT_EQ(fixture::Journal().Count("уровень пройден"), 1);
 
   EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
   EXPECT_TRUE(b.main->RatePanel->activeSelf());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/board_fixture.h"
+#include "support/log_journal.h"
 
 using fixture::Board;
 
@@ -47,7 +48,7 @@ TEST(SplitCharacters, AWordCutInsideACharacterIsSolvedByTappingAndTheLevelComple
     SaveValue s = b.Saved();
     EXPECT_EQ(s.progress_ended_levels[Lang()], 1);
     EXPECT_EQ(s.coins, 204);  // level index 1 earns 4
-    EXPECT_EQ(platform::Log::Count("уровень пройден"), 1);
-    platform::Log::Clear();
+    EXPECT_EQ(fixture::Journal().Count("уровень пройден"), 1);
+    fixture::Journal().Clear();
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "progress/SaveFile.h"
+#include "support/log_journal.h"
 
 using hintboard::HintBoard;
 using hintboard::Lang;
@@ -91,7 +92,7 @@ TEST_P(UnwritableSave, ALevelPlaysToTheEndAndTheNextWritableSaveGetsTheWholeReco
     s.progress_ended_levels[6] = 7;
     s.indexSolvedWords[6] = {2, 0};
   });
-  const int notFoundLines = platform::Log::Count(SavesXMLLogic::kNotFound);
+  const int notFoundLines = fixture::Journal().Count(SavesXMLLogic::kNotFound);
   b.OpenBoard();
   ASSERT_EQ(b.CoinLabel(), "1000");
 
@@ -122,7 +123,7 @@ TEST_P(UnwritableSave, ALevelPlaysToTheEndAndTheNextWritableSaveGetsTheWholeReco
   // Spelling a marker piece never pays: there are none, and the level is done.
   EXPECT_TRUE(b.ShownTiles().empty());
   EXPECT_EQ(b.main->progresText->text, "solved 8 of 8");
-  EXPECT_EQ(platform::Log::Count(SavesXMLLogic::kNotFound), notFoundLines) << "failures are logged once, not per write";
+  EXPECT_EQ(fixture::Journal().Count(SavesXMLLogic::kNotFound), notFoundLines) << "failures are logged once, not per write";
 
   blocker.lift(folder);
   ASSERT_TRUE(b.main->RatePanel->activeSelf());

@@ -7,6 +7,7 @@
 
 #include "hint_board.h"
 #include "platform/random.h"
+#include "support/log_journal.h"
 
 using hintboard::HintBoard;
 using hintboard::kOneTile;
@@ -294,11 +295,11 @@ TEST_P(NothingToHint, LogsAndChargesNothing) {
   b.OpenHints();
   const std::string display = b.Display();
   const hintboard::FileState file = b.SaveFile();
-  platform::Log::Clear();
+  fixture::Journal().Clear();
 
   b.Use(c.row);
 
-  EXPECT_EQ(platform::Log::Count(c.line), 1);
+  EXPECT_EQ(fixture::Journal().Count(c.line), 1);
   EXPECT_EQ(b.Display(), display);
   EXPECT_EQ(b.SaveFile(), file);
   EXPECT_EQ(b.CoinLabel(), "200");

@@ -6,6 +6,7 @@
 
 #include "levels_support.h"
 #include "platform/headless/HeadlessAssetPacks.h"
+#include "support/log_journal.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST(Android, FailedAndWaitingRequestsKeepTheWaitingPanelUp) {
     // The poll goes on reading the status every frame.
     EXPECT_EQ(a.Request()->statusReads(), reads + 120);
     EXPECT_TRUE(Translation::text_asset.empty());
-    EXPECT_TRUE(platform::Log::Lines().empty());  // nothing is reported
+    EXPECT_TRUE(fixture::Journal().Lines().empty());  // nothing is reported
   }
 }
 
@@ -212,8 +213,8 @@ TEST(Android, APackWithoutTheLevelsAssetsOpensAnEmptyBoard) {
   EXPECT_TRUE(a.OnBoard());
   EXPECT_TRUE(Translation::text_asset.empty());
   EXPECT_TRUE(Translation::sprite_asset.empty());
-  EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
-  EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
+  EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 0);
+  EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 0);
 }
 
 // The desktop: the pack's bundle file is read at the tap.
@@ -230,7 +231,7 @@ TEST(Desktop, TheTapLoadsTheBundleFileAndTheBoardOpens) {
   EXPECT_EQ(s.BoardWords(), kLevel5);
   EXPECT_EQ(lv::Names(Translation::sprite_asset), lv::Numbers({1, 2}));
   EXPECT_NEAR(Translation::sprite_asset[1]->rgba[0], 20, 8);
-  EXPECT_TRUE(platform::Log::Lines().empty());
+  EXPECT_TRUE(fixture::Journal().Lines().empty());
 }
 
 TEST(Desktop, AMissingOrUnreadableBundleLeavesTheWaitingPanelUp) {
@@ -248,8 +249,8 @@ TEST(Desktop, AMissingOrUnreadableBundleLeavesTheWaitingPanelUp) {
     EXPECT_TRUE(s.Waiting());
     EXPECT_FALSE(s.OnBoard());
     EXPECT_FALSE(b->level_on);
-    EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 1);
-    EXPECT_EQ(platform::Log::Count("Text find a problem"), 1);
+    EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 1);
+    EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 1);
     EXPECT_TRUE(Translation::sprite_asset.empty());
     EXPECT_TRUE(Translation::text_asset.empty());
     EXPECT_EQ(Translation::LevelIndex, 5);
@@ -265,7 +266,7 @@ TEST(Desktop, ADamagedPictureStillOpensTheBoardWithWhatLoaded) {
   s.Seed([](SaveValue& v) { v.progress_ended_levels[0] = 7; });
   s.OpenLevelChoice();
   s.h.Tap(s.Entry(7));
-  EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 1);
+  EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 1);
   EXPECT_EQ(lv::Names(Translation::sprite_asset), lv::Numbers({1}));
   EXPECT_EQ(lv::Names(Translation::text_asset), lv::Numbers({1, 2, 3}));
   EXPECT_TRUE(s.OnBoard());

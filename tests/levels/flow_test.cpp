@@ -8,6 +8,7 @@
 #include "board/MainLogic.h"
 #include "board/ProtoComponents.h"
 #include "levels_support.h"
+#include "support/log_journal.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST(Flow, TheSamplePacksOfTheBuildPlay) {
     EXPECT_EQ(s.BoardWords(), c.words);
     EXPECT_EQ(Translation::sprite_asset.size(), c.words.size());
     for (const auto& p : Translation::sprite_asset) EXPECT_EQ(p->width, 368);
-    EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
-    EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
+    EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 0);
+    EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 0);
   }
 }
 #endif

@@ -8,6 +8,7 @@
 
 #include "hostile_bundles.h"
 #include "levels/LevelContentLoad.h"
+#include "support/log_journal.h"
 
 namespace {
 
@@ -141,7 +142,7 @@ std::vector<Case> Cases() {
 // The child's report: counts, the widest picture, then the log lines.
 std::string LoadAndReport(const std::string& file, int drawSide) {
   if (drawSide) platform::SetPictureDrawSide(drawSide);
-  platform::Log::Clear();
+  fixture::Journal().Clear();
   Translation::sprite_asset.clear();
   Translation::text_asset.clear();
   std::string why;
@@ -155,7 +156,7 @@ std::string LoadAndReport(const std::string& file, int drawSide) {
   for (const auto& p : Translation::sprite_asset) widest = std::max(widest, p->width);
   std::ostringstream out;
   out << Translation::sprite_asset.size() << ' ' << Translation::text_asset.size() << ' ' << widest << '\n';
-  for (const auto& line : platform::Log::Lines()) out << line.text << '\n';
+  for (const auto& line : fixture::Journal().Lines()) out << line.text << '\n';
   return out.str();
 }
 

@@ -31,6 +31,7 @@
 #include "progress/SavesXMLLogic.h"
 #include "screendata/Screens.h"
 #include "support/board_fixture.h"
+#include "support/log_journal.h"
 #include "texts/Translation.h"
 
 namespace lv {
@@ -124,7 +125,7 @@ struct Session {
   mutable platform::Headless h;
   explicit Session(platform::HeadlessOptions options = {}) : h(std::move(options)) {
     SavesXMLLogic::ResetPath();
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     Translation::languageindex = 0;
     Translation::sprite_asset.clear();
     Translation::text_asset.clear();

@@ -6,6 +6,7 @@
 
 #include "levels/LoadFromFileExample.h"
 #include "levels_support.h"
+#include "support/log_journal.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ using lv::Numbers;
 
 class Loader : public ::testing::Test {
  protected:
-  void SetUp() override { platform::Log::Clear(); }
+  void SetUp() override { fixture::Journal().Clear(); }
 };
 
 struct Folder {
@@ -87,7 +88,7 @@ TEST_F(Loader, ProbesTheTwentyNumbersInTextOrderUnderTheLevelIndex) {
   EXPECT_EQ(bundle->asked.front(), "Assets/Resources/level_7/text/1.txt");
   EXPECT_EQ(bundle->asked[11], "Assets/Resources/level_7/text/2.txt");
   EXPECT_EQ(lv::Names(texts), Numbers({1}));
-  EXPECT_TRUE(platform::Log::Lines().empty());
+  EXPECT_TRUE(fixture::Journal().Lines().empty());
 }
 
 TEST_F(Loader, FifteenWordsComeInTheOrderOfTheirNumbersAsText) {
@@ -111,7 +112,7 @@ TEST_F(Loader, FifteenWordsComeInTheOrderOfTheirNumbersAsText) {
   // Another level of the same pack holds nothing for this level's paths.
   EXPECT_TRUE(load.LoadBundles(bundle.get(), 4).empty());
   EXPECT_TRUE(load.LoadBundles_WordText(bundle.get(), 4).empty());
-  EXPECT_TRUE(platform::Log::Lines().empty());
+  EXPECT_TRUE(fixture::Journal().Lines().empty());
 }
 
 TEST_F(Loader, AMissingWordFileShiftsThePairingFromItsPlaceOn) {
@@ -151,13 +152,13 @@ TEST_F(Loader, ABrokenPictureEndsTheSearchAndKeepsWhatWasFound) {
   LoadFromFileExample load;
   auto pictures = load.LoadBundles(bundle.get(), 0);
   EXPECT_EQ(lv::Names(pictures), Numbers({1, 10}));
-  EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 1);
+  EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 1);
   // Nothing after the failing number was looked for.
   EXPECT_EQ(bundle->asked.back(), ContentPack::ImagePath(0, 11));
   // The word files are not affected.
   auto texts = load.LoadBundles_WordText(bundle.get(), 0);
   EXPECT_EQ(texts.size(), 12u);
-  EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
+  EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 0);
 }
 
 TEST_F(Loader, ABrokenWordFileEndsItsSearchWithItsOwnLine) {
@@ -176,19 +177,19 @@ TEST_F(Loader, ABrokenWordFileEndsItsSearchWithItsOwnLine) {
   ASSERT_TRUE(bundle);
   LoadFromFileExample load;
   EXPECT_EQ(lv::Names(load.LoadBundles_WordText(bundle.get(), 1)), Numbers({1, 2}));
-  EXPECT_EQ(platform::Log::Count("Text find a problem"), 1);
+  EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 1);
   EXPECT_EQ(lv::Names(load.LoadBundles(bundle.get(), 1)), Numbers({1, 2, 3, 4}));
-  EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
+  EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 0);
 }
 
 TEST_F(Loader, NoBundleGivesNothingAndBothLines) {
   LoadFromFileExample load;
   EXPECT_TRUE(load.LoadBundles(nullptr, 3).empty());
   EXPECT_TRUE(load.LoadBundles_WordText(nullptr, 3).empty());
-  ASSERT_EQ(platform::Log::Lines().size(), 2u);
-  EXPECT_EQ(platform::Log::Lines()[0].text, "Sprite find a problem");
-  EXPECT_EQ(platform::Log::Lines()[0].level, platform::LogLevel::Error);
-  EXPECT_EQ(platform::Log::Lines()[1].text, "Text find a problem");
+  ASSERT_EQ(fixture::Journal().Lines().size(), 2u);
+  EXPECT_EQ(fixture::Journal().Lines()[0].text, "Sprite find a problem");
+  EXPECT_EQ(fixture::Journal().Lines()[0].level, platform::LogLevel::Error);
+  EXPECT_EQ(fixture::Journal().Lines()[1].text, "Text find a problem");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "levels_support.h"
+#include "support/log_journal.h"
 #include "support/spelling.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(RealContent, ALevelIsPlayedToItsEndInTwoLanguages) {
     platform::HeadlessOptions options;
     options.dataPath = PICWORDS_SAMPLE_DATA;
     Board b(options);
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     Translation::languageindex = language;
     b.Save([&](SaveValue& s) {
       s.lanindex = language;
@@ -67,8 +68,8 @@ TEST(RealContent, ALevelIsPlayedToItsEndInTwoLanguages) {
     EXPECT_EQ(b.Saved().progress_ended_levels[lang], level + 1);
     EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
     EXPECT_EQ(b.h.sounds().back(), "win");
-    EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
-    EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
+    EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 0);
+    EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 0);
   }
 }
 

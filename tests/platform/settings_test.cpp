@@ -13,6 +13,7 @@
 #include "platform/headless/headless.h"
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "support/log_journal.h"
 
 using platform::Settings;
 
@@ -134,7 +135,7 @@ TEST_F(SettingsFile, ReadsWhatItAcceptsAndLogsEachRefusedLineWithoutItsValue) {
     }
     // Something set before the load must not survive it.
     Settings::Set(Settings::kDeveloperPage, "https://left.over/page");
-    platform::Log::Clear();
+    fixture::Journal().Clear();
 
     EXPECT_EQ(Settings::Load(path), c.source == Source::Text);
 
@@ -142,7 +143,7 @@ TEST_F(SettingsFile, ReadsWhatItAcceptsAndLogsEachRefusedLineWithoutItsValue) {
     for (const auto& [key, value] : c.values) expected[key] = value;
     for (const auto& [key, value] : expected) EXPECT_EQ(Settings::Get(key), value) << key;
     std::vector<std::string> log;
-    for (const auto& line : platform::Log::Lines()) log.push_back(line.text);
+    for (const auto& line : fixture::Journal().Lines()) log.push_back(line.text);
     EXPECT_EQ(log, c.log);
     for (const std::string& value : WrittenValues(c.text))
       for (const std::string& line : log) EXPECT_EQ(line.find(value), std::string::npos) << line;

@@ -18,6 +18,7 @@
 #include "progress/SaveFile.h"
 #include "process.h"
 #include "progress_support.h"
+#include "support/log_journal.h"
 #include "tests/progress/child/record_for.h"
 
 using progress_test::ErrorLines;
@@ -117,7 +118,7 @@ TEST(CrashSafety, TheFirstSaveClearsTemporaryFilesOfKilledWriters) {
 // same reason logs nothing more, and a load afterwards finds the record that
 // failed to be written, not the old file's. Exit code 0 when all holds.
 int WriteFailsGently() {
-  platform::Log::Clear();
+  fixture::Journal().Clear();
   SaveValue s = progress_test::PlayedRecord();
   s.coins = 4321;
   s.ValueSave();
@@ -177,7 +178,7 @@ TEST(CrashSafety, AFolderThatCannotExistLogsOnceAndTheGameGoesOn) {
   progress_test::WriteBytes(blocked, {1, 2, 3});
   platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", blocked + "/persistent"));
   SavesXMLLogic::ResetPath();
-  platform::Log::Clear();
+  fixture::Journal().Clear();
 
   SaveValue s;
   s.PlusCoins(25);

@@ -9,6 +9,7 @@
 #include "craft.h"
 #include "progress/SaveFile.h"
 #include "progress_support.h"
+#include "support/log_journal.h"
 
 using progress_test::ReadBytes;
 using progress_test::SaveFolder;
@@ -49,7 +50,7 @@ Bytes Empty() { return {}; }
 
 class DamagedSave : public ::testing::TestWithParam<Start> {};
 
-int Lines(const std::string& text) { return platform::Log::Count(text); }
+int Lines(const std::string& text) { return fixture::Journal().Count(text); }
 
 TEST_P(DamagedSave, TheFirstWriteKeepsACopyOfWhatCouldNotBeRead) {
   const Start& start = GetParam();

@@ -22,6 +22,7 @@
 #include "progress/SaveValue.h"
 #include "progress/SavesValuesData.h"
 #include "progress/SavesXMLLogic.h"
+#include "support/log_journal.h"
 
 namespace progress_test {
 
@@ -37,7 +38,7 @@ class SaveFolder {
     previous_ =
         platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", root_, persistent_));
     SavesXMLLogic::ResetPath();
-    platform::Log::Clear();
+    fixture::Journal().Clear();
   }
   ~SaveFolder() {
     platform::SetApp(previous_);
@@ -71,19 +72,9 @@ inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline int ErrorLines(const std::string& text) {
-  int n = 0;
-  for (const auto& line : platform::Log::Lines())
-    if (line.level == platform::LogLevel::Error && line.text == text) ++n;
-  return n;
-}
+inline int ErrorLines(const std::string& text) { return fixture::Journal().Count(platform::LogLevel::Error, text); }
 
-inline int AllErrorLines() {
-  int n = 0;
-  for (const auto& line : platform::Log::Lines())
-    if (line.level == platform::LogLevel::Error) ++n;
-  return n;
-}
+inline int AllErrorLines() { return static_cast<int>(fixture::Journal().Texts(platform::LogLevel::Error).size()); }
 
 // A player some way into the game: Russian, level 3 of Russian in play with
 // solved words and hints, other languages at other levels.

@@ -10,6 +10,7 @@
 #include "platform/nrbf.h"
 #include "progress/SaveFile.h"
 #include "progress_support.h"
+#include "support/log_journal.h"
 #include "tests/progress/child/record_for.h"
 
 using progress_test::Craft;
@@ -164,7 +165,7 @@ TEST(SaveFileReader, AnotherRootClassIsNoRecordAndNothingIsLogged) {
     s.LoadSave();
     EXPECT_EQ(SavesValuesData(s), Played());
   }
-  EXPECT_TRUE(platform::Log::Lines().empty());
+  EXPECT_TRUE(fixture::Journal().Lines().empty());
 }
 
 // Damaged files, each with what makes it so. Every one must decode as
@@ -300,7 +301,7 @@ TEST(SaveFileReader, RefusesDamagedFiles) {
     EXPECT_FALSE(d.problem.empty());
 
     progress_test::WriteBytes(folder.file(), bytes);
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     SaveValue s = progress_test::PlayedRecord();
     s.LoadSave();
     EXPECT_EQ(SavesValuesData(s), Played());

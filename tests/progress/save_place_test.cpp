@@ -13,6 +13,7 @@
 #include "process.h"
 #include "progress/SaveFile.h"
 #include "progress_support.h"
+#include "support/log_journal.h"
 
 using progress_test::ReadBytes;
 using progress_test::SaveFolder;
@@ -94,7 +95,7 @@ TEST_P(SavePlace, TheRecordGoesWhereTheFileIs) {
   const bool written = place.written;
   int code = progress_test::InChild([&] {
     if (nobody && !progress_test::BecomeNobody()) return 90;
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     record.ValueSave();
     if (progress_test::AllErrorLines() != (written ? 0 : 1)) return 1;
     SaveValue loaded;

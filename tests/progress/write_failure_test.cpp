@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "progress/SaveFile.h"
 #include "progress_support.h"
+#include "support/log_journal.h"
 
 using progress_test::ErrorLines;
 using progress_test::SaveFolder;
@@ -28,12 +29,7 @@ struct Step {
   int coinsOnDisk;      // what the file holds afterwards (-1: no file)
 };
 
-int Debug(const std::string& text) {
-  int n = 0;
-  for (const auto& line : platform::Log::Lines())
-    if (line.level == platform::LogLevel::Debug && line.text == text) ++n;
-  return n;
-}
+int Warnings(const std::string& text) { return fixture::Journal().Count(platform::LogLevel::Warning, text); }
 
 int CoinsOnDisk(const std::string& file) {
   auto bytes = platform::Files::ReadAllBytes(file);
@@ -69,7 +65,7 @@ TEST(WriteFailure, TheRecordInMemoryBridgesFailuresAndTheFirstGoodWriteStoresIt)
       record.ValueSave();
     }
     EXPECT_EQ(ErrorLines(SavesXMLLogic::kNotFound), step.notFoundLines);
-    EXPECT_EQ(Debug(reason), step.reasonLines);
+    EXPECT_EQ(Warnings(reason), step.reasonLines);
     SaveValue loaded;
     loaded.LoadSave();
     EXPECT_EQ(loaded.coins, step.coinsLoaded);

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "screendata/Wiring.h"
 #include "screens/LanguageButton.h"
+#include "support/log_journal.h"
 
 using menu::MenuTest;
 using menu::Session;
@@ -39,7 +40,7 @@ TEST_F(MenuTest, FirstRunWritesTheDefaultsBeforeAnythingReadsThemAndShowsSevenBu
 
   ASSERT_TRUE(platform::Files::FileExists(h.savePath()));
   // Nothing went looking for the file before it was there.
-  EXPECT_EQ(platform::Log::Count(SavesXMLLogic::kNotFound), 0);
+  EXPECT_EQ(fixture::Journal().Count(SavesXMLLogic::kNotFound), 0);
   SaveValue saved = menu::Saved();
   SaveValue fresh;
   EXPECT_EQ(saved.lanindex, -1);
@@ -94,7 +95,7 @@ TEST_F(MenuTest, StartFollowsTheSavedLanguage) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     Session h;
     h.StandInsForLevelChoiceAndBoard();
     if (c.saved) menu::Seed([&](SaveValue& s) { menu::Played(s, *c.saved); });
@@ -138,7 +139,7 @@ TEST_F(MenuTest, TappingTheThirdButtonChoosesRussianAndKeepsEverythingElse) {
   const Case cases[] = {{true, {"click"}}, {false, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sound ? "sound on" : "sound off");
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     Session h;
     menu::Seed([&](SaveValue& s) {
       menu::Played(s, -1);
@@ -156,11 +157,11 @@ TEST_F(MenuTest, TappingTheThirdButtonChoosesRussianAndKeepsEverythingElse) {
       s.coins = 351;
     });
     SaveValue before = menu::Saved();
-    platform::Log::Clear();
+    fixture::Journal().Clear();
 
     ASSERT_TRUE(h.Tap(Buttons(chooser).at(2)));
 
-    EXPECT_EQ(platform::Log::Count("2"), 1);
+    EXPECT_EQ(fixture::Journal().Count("2"), 1);
     EXPECT_EQ(h.debugLines(), std::vector<std::string>{"2"});
     EXPECT_EQ(h.sounds(), c.played);
     EXPECT_EQ(Translation::languageindex, 2);
@@ -269,9 +270,9 @@ TEST_F(MenuTest, InstantiateLanguageMakesOneBoundButtonUnderTheParent) {
   EXPECT_EQ(b->FindChild("Icon")->GetComponent<platform::Image>()->color, (Color{1, 1, 1, 1}));
 
   // Its tap carries the index it was made with.
-  platform::Log::Clear();
+  fixture::Journal().Clear();
   ASSERT_TRUE(h.Tap(b));
-  EXPECT_EQ(platform::Log::Count("5"), 1);
+  EXPECT_EQ(fixture::Journal().Count("5"), 1);
   EXPECT_EQ(Translation::languageindex, 5);
   EXPECT_EQ(menu::Saved().lanindex, 5);
   menu::ExpectSameExceptLanguage(menu::Saved(), before);
@@ -280,7 +281,7 @@ TEST_F(MenuTest, InstantiateLanguageMakesOneBoundButtonUnderTheParent) {
 TEST_F(MenuTest, ASavedLanguageThatIsNoneOfTheSevenAsksAgain) {
   for (int bad : {7, 9, -5}) {
     SCOPED_TRACE(bad);
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     Session h;
     h.StandInsForLevelChoiceAndBoard();
     menu::Seed([&](SaveValue& s) { s.lanindex = bad; });
@@ -288,7 +289,8 @@ TEST_F(MenuTest, ASavedLanguageThatIsNoneOfTheSevenAsksAgain) {
     h.RunFrames(3);
     EXPECT_EQ(h.engine().activeScreen(), screens::kLanguageChoice);
     EXPECT_EQ(Translation::languageindex, -1);
-    EXPECT_EQ(h.errorLines().size(), 1u);
+    EXPECT_EQ(h.warningLines().size(), 1u);
+    EXPECT_TRUE(h.errorLines().empty());
     // Choosing a language from the buttons works as ever.
     auto* chooser = menu::FindComponent<LanguageButton>(h.engine());
     ASSERT_NE(chooser, nullptr);

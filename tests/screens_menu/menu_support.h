@@ -18,6 +18,7 @@
 #include "screendata/BackKey.h"
 #include "screendata/Screens.h"
 #include "screens/SoundMain.h"
+#include "support/log_journal.h"
 #include "texts/Translation.h"
 
 namespace menu {
@@ -51,7 +52,7 @@ class MenuTest : public testing::Test {
     CreateButtonWithText::howmanytiles = 0;
     SoundMain::soundStatus = false;
     platform::Settings::Set(platform::Settings::kDeveloperPage, "");
-    platform::Log::Clear();
+    fixture::Journal().Clear();
   }
   void TearDown() override { platform::Settings::Set(platform::Settings::kDeveloperPage, ""); }
 };

@@ -12,6 +12,7 @@
 #include "screens/PlaySceneSettings.h"
 #include "screens/ResetProgressPanelWindow.h"
 #include "screens/SoundButtonLogic.h"
+#include "support/log_journal.h"
 
 using menu::MenuTest;
 using menu::Session;
@@ -278,7 +279,7 @@ TEST_F(MenuTest, OtherGamesOpensTheDeveloperPageOfTheBuild) {
     platform::Settings::Set(platform::Settings::kDeveloperPage, c.page);
     Session h;
     OpenMenu(h, 0, {});
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     ASSERT_TRUE(h.Tap(h.Find("Menu/OurGamesButton")));
     EXPECT_EQ(h.openedUrls(), c.opened);
     EXPECT_EQ(h.errorLines(), c.errors);

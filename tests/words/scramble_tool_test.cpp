@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "support/log_journal.h"
 #include "support/run_program.h"
 
 namespace fs = std::filesystem;
@@ -137,11 +138,11 @@ TEST_F(ScrambleTool, DropsAByteOrderMark) {
 
 TEST_F(ScrambleTool, WritesDoneSixtyTimesWithNoFolderAtAll) {
   platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", Path("nothing-here")));
-  platform::Log::Clear();
+  fixture::Journal().Clear();
   StartOperation operation;
   EXPECT_TRUE(operation.StartCoding());
-  EXPECT_EQ(platform::Log::Count("done"), 60);
-  EXPECT_EQ(platform::Log::Lines().size(), 60u);
+  EXPECT_EQ(fixture::Journal().Count("done"), 60);
+  EXPECT_EQ(fixture::Journal().Lines().size(), 60u);
 }
 
 struct FailingFile {

@@ -12,7 +12,6 @@
 
 #include "levels/LoadFromFileExample.h"
 #include "platform/bundles.h"
-#include "platform/log.h"
 
 namespace {
 // One file, rewritten for every input: bundles are opened by path.
@@ -46,6 +45,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& t : texts)
     if (t.text.size() > 3 * platform::kMaxWordFileBytes) std::abort();  // UTF-8 of at most that many bytes
   bundle->Unload();
-  platform::Log::Clear();
   return 0;
 }
