@@ -13,15 +13,11 @@
 #include "platform/log.h"
 #include "screens/LanguageButton.h"
 #include "support/board_fixture.h"
+#include "support/log_journal.h"
 
 namespace {
 
-std::vector<std::string> Errors() {
-  std::vector<std::string> out;
-  for (const platform::LogLine& line : platform::Log::Lines())
-    if (line.level == platform::LogLevel::Error) out.push_back(line.text);
-  return out;
-}
+std::vector<std::string> Errors() { return fixture::Journal().Texts(platform::LogLevel::Error); }
 
 struct Case {
   const char* name;
@@ -49,7 +45,7 @@ TEST(Wiring, AnUnwiredComponentLogsOneErrorNamingItself) {
     Translation::languageindex = 0;  // the language choice may leave -1
     fixture::Board b;
     b.Save([](SaveValue&) {});  // a player who has played before: no missing-file line
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     c.build(b);
     b.h.RunFrames(3);
     const std::vector<std::string> errors = Errors();
@@ -66,7 +62,7 @@ TEST(Wiring, TheGamesScreensWireEverything) {
     fixture::Board b;
     b.Save([](SaveValue&) {});
     fixture::LoadLevel({"apple", "pear"});
-    platform::Log::Clear();
+    fixture::Journal().Clear();
     b.h.Open(screen);
     b.h.RunFrames(3);
     EXPECT_EQ(Errors(), std::vector<std::string>{});
