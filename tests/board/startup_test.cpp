@@ -111,6 +111,26 @@ TEST(BoardStartup, AHiddenTileIsNotMovedAndDrawsNothing) {
             std::vector<std::string>{"tile_shuffle"});
 }
 
+// Tiles destroyed behind the board's back stay in its lists as gone handles:
+// the shuffle passes them over like hidden tiles, and a solve's deselection
+// walks past them.
+TEST(BoardStartup, AGoneTileLeftInTheListsIsPassedOverLikeAHiddenOne) {
+  fixture::LoadLevel({"abcd", "efgh"});
+  Board b;
+  b.Open();
+  ASSERT_EQ(b.letters->ListGame.size(), 4u);
+  for (platform::Object* t : b.LetterTilesOf(1)) t->Destroy();
+  b.PictureTileOf(1)->Destroy();
+  b.h.Frame();
+  ASSERT_EQ(b.letters->ListGame.size(), 4u);
+  ASSERT_EQ(b.letters->ListGame[2].Get(), nullptr);
+  const long draws = platform::Random::Draws();
+  b.main->SuffleTransform(true);
+  EXPECT_EQ(platform::Random::Draws() - draws, 3);  // two letter tiles and a picture are left
+  b.Spell(0);
+  EXPECT_EQ(b.main->countguess, 1);
+}
+
 TEST(BoardStartup, WithASingleLetterTileEveryTileMovesToTheFront) {
   fixture::LoadLevel({"ab", "cd", "ef"});
   Board b;
