@@ -157,7 +157,8 @@ class Object {
  private:
   friend class Engine;
   void Attach(std::unique_ptr<Component> component);
-  // Empties every handle to this object and its descendants.
+  // Empties every handle to this object (and to its descendants).
+  void ReleaseHandle() { ObjectHandle::Release(handle_); }
   void ReleaseHandles();
   template <class T>
   T* FindShown() const {

@@ -40,7 +40,7 @@ Object::Object(Engine& engine, std::string name)
 
 // Handles read empty at the latest when the memory goes (an object freed
 // without being told, such as a child added after its parent was told).
-Object::~Object() { ObjectHandle::Release(handle_); }
+Object::~Object() { ReleaseHandle(); }
 
 std::string Object::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -165,7 +165,7 @@ void Object::Destroy() {
 }
 
 void Object::ReleaseHandles() {
-  ObjectHandle::Release(handle_);
+  ReleaseHandle();
   for (auto& c : children_) c->ReleaseHandles();
 }
 
@@ -379,7 +379,7 @@ void Engine::DestroyNow(Object* obj) {
 
 void Engine::TellLeaving(Object* obj) {
   obj->leaving_ = true;
-  obj->ReleaseHandles();  // a child added by a hook reads empty too
+  obj->ReleaseHandle();  // a child added by a hook reads empty too
   // Children first, then the object's listeners and its own components. A
   // hook may add or move children or add components here: go round until
   // every one of them has been told.
