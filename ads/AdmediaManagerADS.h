@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "board/BoardAds.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
 #include "platform/routines.h"
 
 class MainLogic;
 
-class AdmediaManagerADS : public platform::Component, public platform::AdListener {
+class AdmediaManagerADS : public platform::Component, public platform::AdListener, public BoardAds {
  public:
   AdmediaManagerADS();
   ~AdmediaManagerADS() override;
@@ -20,9 +21,9 @@ class AdmediaManagerADS : public platform::Component, public platform::AdListene
   void Start() override;
   void OnDestroy() override;
 
-  void ShowBannerAd();
-  void HideBannerAd();
-  void ShowInterstialAd();
+  void ShowBannerAd() override;
+  void HideBannerAd() override;
+  void ShowInterstialAd() override;
   void ShowRewardAd();
   void HideVideoButton();
 

@@ -4,9 +4,8 @@
 
 #include "board/BoardColors.h"
 #include "board/CreateButtonWithText.h"
+#include "board/HintDisplay.h"
 #include "board/ProtoComponents.h"
-#include "hints/HintDisplay.h"
-#include "hints/HintLogic.h"
 #include "platform/animation.h"
 #include "platform/log.h"
 #include "platform/routines.h"
@@ -25,7 +24,9 @@ ProtoComponents* TileOf(Object* obj) { return obj ? obj->FindComponent<ProtoComp
 
 void CreateButtonWithImage::Start() {
   buttonWithText = GetComponent<CreateButtonWithText>();
-  hintLogic = GetComponent<HintLogic>();
+  hintLogic = GetComponent<PictureHints>();
+  if (!hintLogic)
+    platform::Log::Error("CreateButtonWithImage: no hint component beside it; a picture tap re-shows no hint");
   if (bigimage)
     if (auto* close = bigimage->object()->FindComponent<platform::Button>())
       close->onClick.AddListener([this] { CloseBigImage(); });

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "board/PictureHints.h"
 #include "platform/bundles.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
 class CreateButtonWithText;
-class HintLogic;
 class ProtoComponents;
 
 class CreateButtonWithImage : public platform::Component {
@@ -61,7 +61,8 @@ class CreateButtonWithImage : public platform::Component {
 
   SaveValue saves;
   CreateButtonWithText* buttonWithText = nullptr;
-  HintLogic* hintLogic = nullptr;
+  // The board object's hint component, found by what the tap asks of it.
+  PictureHints* hintLogic = nullptr;
   std::vector<std::shared_ptr<TapState>> tapStates_;
   long flightSetFrame_ = -1;  // the frame of the tap that set a flight going
 };

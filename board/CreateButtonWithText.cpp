@@ -15,6 +15,13 @@
 
 using platform::Object;
 
+namespace {
+// A word the board has marked solved is never dealt, even when the saved
+// record does not list it (a save file put back behind the game's back):
+// its marker would be cut into tiles that solve it again and pay again.
+bool MarkedSolved(const std::u16string& entry) { return entry == MainLogic::kSolvedMarker; }
+}  // namespace
+
 CreateButtonWithText::CreateButtonWithText() = default;
 
 void CreateButtonWithText::Start() {
@@ -126,7 +133,7 @@ void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) 
   }
   for (size_t w = 0; w < textingame.size(); ++w) {
     const int word = static_cast<int>(w);
-    if (skip.count(word)) continue;
+    if (skip.count(word) || MarkedSolved(textingame[w])) continue;
     int onBoard = 0;
     for (Object* child : trText->children()) {
       if (!child->activeInHierarchy()) continue;

@@ -38,7 +38,6 @@ class CreateButtonWithText : public platform::Component {
   static inline int howmanytiles = 0;
 
  private:
-  friend class CreateButtonWithTextProbe;  // tests reach the private steps
   void LoadTextFromResources(const std::u16string& langkey);
   static std::vector<std::u16string> SliceWords(const std::u16string& words, int getindex);
   static bool IsNumberChetnoe(const std::u16string& str);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ads/AdmediaManagerADS.h"
 #include "board/BoardColors.h"
 #include "board/CreateButtonWithImage.h"
 #include "board/CreateButtonWithText.h"
@@ -32,6 +31,7 @@ void MainLogic::Start() {
   buttonWithText = GetComponent<CreateButtonWithText>();
   buttonWithImage = GetComponent<CreateButtonWithImage>();
   winSound = GetComponent<WinSound>();
+  if (!admediaManager) platform::Log::Error("MainLogic: no ad manager set on the screen; the board asks for no ads");
   const size_t lang = static_cast<size_t>(Translation::languageindex);
 
   buttonWithText->CreatorText();

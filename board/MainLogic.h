@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/BoardAds.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
@@ -11,7 +12,6 @@
 class CreateButtonWithText;
 class CreateButtonWithImage;
 class WinSound;
-class AdmediaManagerADS;
 
 class MainLogic : public platform::Component {
  public:
@@ -32,7 +32,7 @@ class MainLogic : public platform::Component {
   // The solved-word marker that takes a solved word's place in the word list.
   static inline const std::u16string kSolvedMarker = u"67895656";
 
-  AdmediaManagerADS* admediaManager = nullptr;
+  BoardAds* admediaManager = nullptr;  // the ad manager, set on the screen
   platform::Object* panelfortiles = nullptr;
   platform::Object* LevelComletedPanel = nullptr;
   platform::Object* ReglasPanel = nullptr;
@@ -46,7 +46,6 @@ class MainLogic : public platform::Component {
   bool had = false;
 
  private:
-  friend class MainLogicProbe;
   void CheckWord();
   void Solve(int i);
   void CompleteLevel();

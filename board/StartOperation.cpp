@@ -78,10 +78,7 @@ char16_t StartOperation::Operationc(char16_t character, std::uint16_t secretKey)
 }
 
 std::u16string StartOperation::Preobras(const std::u16string& str, std::uint16_t secretKey) {
-  std::u16string out;
-  out.reserve(str.size());
-  for (char16_t c : str) out.push_back(Operationc(c, secretKey));
-  return out;
+  return WordFiles::Scramble(str, secretKey);
 }
 
 bool StartOperation::StartCoding() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/StartOperation.h"
 #include "platform/text.h"
 
 namespace {
@@ -71,9 +70,15 @@ std::vector<std::u16string> WordFiles::TakeLine(const std::u16string& line, cons
   return words;
 }
 
+std::u16string WordFiles::Scramble(std::u16string_view text, std::uint16_t key) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = static_cast<char16_t>(c ^ key);
+  return out;
+}
+
 std::vector<std::u16string> WordFiles::WordsOfItem(const std::string& scrambledUtf8, const std::u16string& shortTag,
                                                    const std::u16string& longTag) {
-  const std::u16string plain = StartOperation::Preobras(platform::ToUtf16(scrambledUtf8), kScramblingKey);
+  const std::u16string plain = Scramble(platform::ToUtf16(scrambledUtf8), kScramblingKey);
   std::vector<std::u16string> words;
   for (const auto& line : SplitLines(plain))
     for (auto& word : TakeLine(line, shortTag, longTag)) words.push_back(std::move(word));

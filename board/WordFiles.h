@@ -6,10 +6,11 @@
 // Everything here works on UTF-16 code units: lengths, offsets and pieces all
 // count code units. Nothing here touches the board, the saved progress or
 // the files; CreateButtonWithText reads its word list through these functions
-// and the scrambling tool (StartOperation) shares the key.
+// and the scrambling tool (StartOperation) shares the key and the scrambling.
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class WordFiles {
@@ -29,6 +30,10 @@ class WordFiles {
   // back into plain text; white space at the ends of a scrambled text would be
   // lost there.
   static constexpr std::uint16_t kScramblingKey = 0x6B35;
+
+  // Every code unit of `text` exclusive-or `key`. Its own inverse: the same
+  // call scrambles plain text and unscrambles scrambled text.
+  static std::u16string Scramble(std::u16string_view text, std::uint16_t key);
 
   // Cuts a plain (unscrambled) word file into lines: at line feeds, keeping
   // empty parts; when that gives six parts or fewer, at carriage returns

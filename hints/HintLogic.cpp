@@ -5,9 +5,9 @@
 
 #include "board/CreateButtonWithImage.h"
 #include "board/CreateButtonWithText.h"
+#include "board/HintDisplay.h"
 #include "board/MainLogic.h"
 #include "board/ProtoComponents.h"
-#include "hints/HintDisplay.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "texts/Translation.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "board/PictureHints.h"
 #include "platform/engine.h"
 #include "progress/SaveValue.h"
 
@@ -11,12 +12,12 @@ class MainLogic;
 class CreateButtonWithText;
 class CreateButtonWithImage;
 
-class HintLogic : public platform::Component {
+class HintLogic : public platform::Component, public PictureHints {
  public:
   void Start() override;
   // The next tile of a word for coins (`buyed` false), or the free re-show of
   // the tiles already bought for the picked word (`buyed` true, the picture tap).
-  void SmallHint(bool buyed);
+  void SmallHint(bool buyed) override;
   // The whole tile order of a word for coins.
   void BgHint();
   // Every shown tile plays its shuffle clip and moves to a random place.

@@ -4,6 +4,7 @@
 #include "levels/ContentPack.h"
 #include "levels/LevelProtoComponent.h"
 #include "platform/app.h"
+#include "platform/log.h"
 #include "screens/SoundMain.h"
 #include "texts/Translation.h"
 
@@ -93,12 +94,17 @@ void LevelBuild::ContentBundleStart(int level_index, int pack) { StartContent(le
 bool LevelBuild::StartContent(int level_index, int pack) {
   const platform::RuntimePlatform where = platform::App().Platform();
   if (where == platform::RuntimePlatform::Development) {
-    contentBundle = platform::OpenContentBundle(ContentPack::BundleFile(platform::App().DataPath(), pack));
-    // A missing or unreadable file: both loaders log their lines and the
-    // shared content is left empty; the board does not open.
-    TakeContent(contentBundle.get(), level_index);
-    if (!contentBundle) return false;
-    contentBundle->Unload();
+    const std::string file = ContentPack::BundleFile(platform::App().DataPath(), pack);
+    std::string why;
+    contentBundle = platform::OpenContentBundle(file, &why);
+    if (!contentBundle) {
+      // A missing or unreadable file: both loaders log their lines and the
+      // shared content is left empty; the board does not open.
+      TakeNoContent(level_index);
+      platform::Log::Error(file + ": " + why);
+      return false;
+    }
+    StartLoad(contentBundle, level_index);
     return true;
   }
   if (where == platform::RuntimePlatform::Android) {
@@ -113,26 +119,47 @@ bool LevelBuild::StartContent(int level_index, int pack) {
   return true;
 }
 
-void LevelBuild::TakeContent(platform::ContentBundle* bundle, int level_index) {
-  Translation::sprite_asset = load.LoadBundles(bundle, level_index);
-  Translation::text_asset = load.LoadBundles_WordText(bundle, level_index);
+void LevelBuild::TakeNoContent(int level_index) {
+  Translation::sprite_asset = load.LoadBundles(nullptr, level_index);
+  Translation::text_asset = load.LoadBundles_WordText(nullptr, level_index);
+}
+
+void LevelBuild::StartLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index) {
+  pending_ = std::make_unique<LevelContentLoad>(std::move(bundle), level_index);
+}
+
+bool LevelBuild::ContentIn() {
+  if (!pending_) return true;
+  if (!pending_->Ready()) return false;
+  pending_->Take();
+  pending_.reset();
+  return true;
 }
 
 void LevelBuild::Update() {
   if (platform::App().Platform() == platform::RuntimePlatform::Android) {
+    // A load under way: the waiting panel stays up until its content is in.
+    if (pending_) {
+      if (ContentIn()) object()->engine().LoadScreen(kBoardScreen);
+      return;
+    }
     if (!bundleRequest || loaded || bundleRequest->Status() != platform::AssetPackStatus::Loaded) return;
     // The bundle belongs to the request; holding the request keeps it.
     contentBundle = std::shared_ptr<platform::ContentBundle>(bundleRequest, bundleRequest->Bundle());
-    TakeContent(contentBundle.get(), Translation::LevelIndex);
     loaded = true;
-    // A loaded request without a bundle: the loaders have logged it, and
-    // the board stays closed rather than opening on nothing.
-    if (!contentBundle) return;
-    contentBundle->Unload();
-    object()->engine().LoadScreen(kBoardScreen);
+    if (!contentBundle) {
+      // A loaded request without a bundle: the loaders log it, and the
+      // board stays closed rather than opening on nothing.
+      TakeNoContent(Translation::LevelIndex);
+      platform::Log::Error("the store's request for level index " + std::to_string(Translation::LevelIndex) +
+                           " loaded without a bundle");
+      return;
+    }
+    StartLoad(contentBundle, Translation::LevelIndex);
+    if (ContentIn()) object()->engine().LoadScreen(kBoardScreen);
     return;
   }
-  if (level_on) {
+  if (level_on && ContentIn()) {
     level_on = false;
     object()->engine().LoadScreen(kBoardScreen);
   }

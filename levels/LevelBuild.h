@@ -3,6 +3,9 @@
 // language as current, completed or locked; a tap on the current level
 // records it, shows the waiting panel and starts loading its content pack;
 // the per-frame poll opens the board once the content is in the shared state.
+// The pictures and word files load off the main thread: the frame that takes
+// them waits a little for them (platform::ContentWait), and a load that runs
+// longer leaves the waiting panel up while later frames look again.
 //
 // Where the content comes from depends on the platform, read on each use:
 // on Android the app store delivers the pack (platform::Packs()); on the
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/LevelContentLoad.h"
 #include "levels/LoadFromFileExample.h"
 #include "platform/assetpacks.h"
 #include "platform/bundles.h"
@@ -67,6 +71,14 @@ class LevelBuild : public platform::Component {
   // ContentBundleStart; false when it ended early (the desktop bundle file
   // could not be opened, the store refused the request or there is none).
   bool StartContent(int level_index, int pack_index);
-  // Loads the level's assets from `bundle` into the shared state.
-  void TakeContent(platform::ContentBundle* bundle, int level_index);
+  // Empties the shared content for a bundle that is not there, with the
+  // loaders' lines.
+  void TakeNoContent(int level_index);
+  // Starts loading the level's assets from `bundle` off the main thread.
+  void StartLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index);
+  // True once the content started by StartLoad is in the shared state; it
+  // is taken only once.
+  bool ContentIn();
+
+  std::unique_ptr<LevelContentLoad> pending_;
 };

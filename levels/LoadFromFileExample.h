@@ -12,11 +12,14 @@ class LoadFromFileExample {
   static constexpr const char* kSpriteProblem = "Sprite find a problem";
   static constexpr const char* kTextProblem = "Text find a problem";
 
-  // The level's pictures "Assets/Resources/level_<level_index>/image/<n>.jpg".
-  // No bundle, or a picture that fails to load, ends the search with
-  // "Sprite find a problem" in the error log; what was found before stays
-  // in the result.
+  // The level's pictures "Assets/Resources/level_<level_index>/image/<n>.jpg",
+  // decoded together at the size the window draws them. No bundle, or a
+  // picture that fails to load or is refused (past the level's budgets),
+  // ends the search with "Sprite find a problem" in the error log, then a
+  // line "<bundle>: <entry>: <reason>"; what was found before stays in the
+  // result.
   std::vector<platform::PictureRef> LoadBundles(platform::ContentBundle* bundle, int level_index);
-  // The twin for the word files ".../text/<n>.txt", with "Text find a problem".
+  // The twin for the word files ".../text/<n>.txt", with "Text find a problem";
+  // a word file is a few lines, and one past 4 KB is refused.
   std::vector<platform::TextItem> LoadBundles_WordText(platform::ContentBundle* bundle, int level_index);
 };

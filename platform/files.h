@@ -26,8 +26,14 @@ class Files {
   static bool WriteAllText(const std::string& path, const std::string& utf8);
   // Writes a temporary file beside `path`, flushes and syncs it, renames it
   // over `path` and syncs the folder, so that `path` always holds either the
-  // old contents or the new ones, whole.
-  static bool WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes);
+  // old contents or the new ones, whole. A symbolic link is written through:
+  // the file it names is replaced and the link stays. An existing file keeps
+  // its mode. When no temporary file can be made beside it (a read-only
+  // folder holding a writable file), the file is written in place instead:
+  // emptied, written and synced. On failure `reason`, when given, gets the
+  // system's text for what went wrong.
+  static bool WriteAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                          std::string* reason = nullptr);
 };
 
 }  // namespace platform

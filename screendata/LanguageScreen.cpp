@@ -5,6 +5,7 @@
 #include "screendata/BackKey.h"
 #include "screendata/Kit.h"
 #include "screendata/Screens.h"
+#include "screendata/Wiring.h"
 #include "screens/LanguageButton.h"
 #include "screens/SoundMain.h"
 
@@ -45,6 +46,7 @@ void BuildLanguageChoice(Engine& engine) {
   // First on the root, so that the save file exists before the click sound's
   // component reads it.
   auto* chooser = root->AddComponent<LanguageButton>();
+  WireLanguageButton(*chooser);
   root->AddComponent<SoundMain>();
   AddBackKey(root);
 

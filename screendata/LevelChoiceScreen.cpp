@@ -1,12 +1,15 @@
 // Screen 2, the level choice: the title, the grid of level entries made from
 // the entry template, the information panel and the waiting panel.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 
 #include "levels/LevelBuild.h"
+#include "levels/LevelList.h"
 #include "levels/LevelProtoComponent.h"
+#include "platform/app.h"
 #include "platform/sound.h"
 #include "screendata/BackKey.h"
 #include "screendata/Kit.h"
@@ -20,7 +23,33 @@ namespace {
 constexpr int kColumns = 3;
 constexpr Vec2 kCell{1.7f, 1.85f};
 constexpr Vec2 kGap{0.1f, 0.1f};
-constexpr int kRows = (kLevelCount + kColumns - 1) / kColumns;
+// The room for the grid: under the title, inside the screen's edges.
+constexpr float kGridTop = 3.9f;
+constexpr Vec2 kGridRoom{5.4f, 8.6f};
+
+Vec2 GridSize(int columns, int rows) {
+  const auto c = static_cast<float>(columns), r = static_cast<float>(rows);
+  return {c * kCell.x + (c - 1) * kGap.x, r * kCell.y + (r - 1) * kGap.y};
+}
+
+struct GridFit {
+  int columns = kColumns;
+  int rows = 1;
+  float scale = 1;
+};
+
+// The column count (three to six) that shows `levels` entries largest.
+GridFit FitGrid(int levels) {
+  GridFit best;
+  best.scale = 0;
+  for (int columns = kColumns; columns <= 6; ++columns) {
+    const int rows = std::max(1, (levels + columns - 1) / columns);
+    const Vec2 size = GridSize(columns, rows);
+    const float scale = std::min({1.0f, kGridRoom.x / size.x, kGridRoom.y / size.y});
+    if (scale > best.scale) best = {columns, rows, scale};
+  }
+  return best;
+}
 
 // A small picture drawn pixel by pixel.
 struct Canvas {
@@ -51,8 +80,9 @@ Color Hue(float h, float light) {
   return {channel(0), channel(4), channel(2), 1};
 }
 
-// A level's thumbnail: a card in the level's own colour with a sun and two
-// hills, so that neighbouring levels look apart at a glance.
+// The thumbnail of a level that has none in the level list: a card in the
+// level's own colour with a sun and two hills, so that neighbouring levels
+// look apart at a glance.
 PictureRef Thumbnail(int level) {
   constexpr int w = 48, h = 32;
   Canvas c("level_" + std::to_string(level), w, h);
@@ -144,23 +174,38 @@ const Template& LevelEntry() {
 }
 }  // namespace
 
+int LevelCount() {
+  LevelList list(App().DataPath());
+  return list.found() ? list.count() : kLevelCount;
+}
+
 void BuildLevelChoice(Engine& engine) {
   Object* root = kit::ScreenRoot(engine, "LevelChoice");
 
   auto* build = root->AddComponent<LevelBuild>();
   root->AddComponent<SoundMain>();
   AddBackKey(root);
-  build->colIndex = kLevelCount;
-  for (int i = 0; i < kLevelCount; ++i) build->level_sprite.push_back(Thumbnail(i));
+  // The levels and their thumbnails come with the content, from the level
+  // list that the build writes into the data folder.
+  LevelList list(App().DataPath());
+  build->colIndex = list.found() ? list.count() : kLevelCount;
+  build->level_sprite = list.Thumbnails();
+  build->level_sprite.resize(static_cast<size_t>(build->colIndex));
+  for (int i = 0; i < build->colIndex; ++i)
+    if (!build->level_sprite[static_cast<size_t>(i)]) build->level_sprite[static_cast<size_t>(i)] = Thumbnail(i);
 
   build->chooseLevel = kit::AddLabel(root, "Title", {0, 4.4f, 0}, {5.2f, 0.7f}, "", 0.45f);
 
-  const Vec2 gridSize{kColumns * kCell.x + (kColumns - 1) * kGap.x, kRows * kCell.y + (kRows - 1) * kGap.y};
-  Object* levels = kit::Node(root, "Levels", {0, 3.9f - gridSize.y / 2, 0}, gridSize);
+  // The grid fills the room under the title; with many levels it takes more
+  // columns and is scaled down, since the list does not scroll.
+  const GridFit fit = FitGrid(build->colIndex);
+  const Vec2 gridSize = GridSize(fit.columns, fit.rows);
+  Object* levels = kit::Node(root, "Levels", {0, kGridTop - gridSize.y * fit.scale / 2, 0}, gridSize);
+  levels->setLocalScale({fit.scale, fit.scale, 1});
   auto* grid = levels->AddComponent<GridLayout>();
   grid->cellSize = kCell;
   grid->spacing = kGap;
-  grid->columns = kColumns;
+  grid->columns = fit.columns;
   build->Tlevel = levels;
   build->PrLevel = &LevelEntry();
 

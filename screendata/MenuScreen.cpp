@@ -79,7 +79,7 @@ void BuildMenu(Engine& engine) {
   auto* menu = root->AddComponent<PlaySceneSettings>();
   auto* sound = root->AddComponent<SoundMain>();
   AddBackKey(root);
-  menu->indexLevel = kLevelCount;
+  menu->indexLevel = LevelCount();
 
   // Play: on to the level choice.
   {

@@ -1,7 +1,5 @@
 #include "screens/LanguageButton.h"
 
-#include "board/CreateButtonWithText.h"
-#include "platform/files.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "progress/SavesXMLLogic.h"
@@ -9,7 +7,7 @@
 #include "texts/Translation.h"
 
 void LanguageButton::Start() {
-  if (platform::Files::FileExists(SavesXMLLogic::Path())) {
+  if (SavesXMLLogic::SaveExists()) {
     saves.LoadSave();
     // A saved language that is none of the seven would index every
     // per-language table out of range: ask for the language again instead.
@@ -26,7 +24,10 @@ void LanguageButton::Start() {
     saves.ValueSave();
   }
 
-  CreateButtonWithText::howmanytiles = 0;
+  if (resetTileCount)
+    resetTileCount();
+  else
+    platform::Log::Error("LanguageButton: no board tile count reset set on the screen");
 
   // The load above happens once this start is over, so the buttons are made
   // either way and go with the screen.

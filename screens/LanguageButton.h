@@ -3,6 +3,7 @@
 // file exists, goes straight on to the menu when a language is saved, and
 // otherwise offers one button per interface language.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class LanguageButton : public platform::Component {
   const platform::Template* langProto = nullptr;   // the button: a text label, an image, a button
   std::vector<platform::Color> col;                // button colours, used in turn
   int indexcolor = 0;                              // next entry of col
+  // Empties the board's tile count. The count belongs to the board, which
+  // lies above the screens, so the screen sets how to reach it.
+  std::function<void()> resetTileCount;
 
  private:
   // Makes one button; a null colour leaves the template's own.

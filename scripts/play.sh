@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 deps_install "${game_packages[@]}"
+artwork_install
 
 build=${PLAY_BUILD_DIR:-build-play}
 if [ ! -f "$build/CMakeCache.txt" ]; then

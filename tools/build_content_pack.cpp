@@ -9,19 +9,25 @@
 // "Assets/Resources/level_<N>/image/<i>.jpg" and
 // "Assets/Resources/level_<N>/text/<i>.txt".
 //
-// The word files must be scrambled already (scramble_words does that); a
-// plain one is refused. Every picture is decoded once the pack is written,
-// with the game's own loader, so a pack that builds is a pack the game reads.
+// The level list <output>/LevelList (a zip archive too) gets one thumbnail
+// per level, "level_<N>.jpg": the level folder's thumbnail.jpg, or without
+// one the level's first picture.
 //
-// Warnings (the build goes on): a level whose pictures and word files do
-// not have the same numbers (the game pairs them by position, so every pair
-// after a gap is shifted), and files in a level folder that the game never
-// looks for (such as "01.jpg" or "21.txt").
+// The word files must be scrambled already (scramble_words does that); a
+// plain one is refused. A level the board could never complete is refused
+// (tools/level_check.h says what that is), with the level, the file and the
+// language named. Every picture is decoded once the pack is written, with
+// the game's own loader, so a pack that builds is a pack the game reads.
+//
+// Warnings (the build goes on): files in image/ or text/ that the game never
+// looks for (such as "01.jpg" or "21.txt"), and a level folder with nothing
+// in it. Anything else in a level folder, such as the picture/ sources that
+// rasterize_pictures reads, is neither packed nor warned about.
 //
 // Exit code: 0 when every pack was written, 1 when a file could not be read,
-// a word file is plain, a picture cannot be decoded, a pack could not be
-// written, or there is no level folder at all; 2 on bad usage or a missing
-// authoring folder.
+// a word file is plain, a level cannot be completed, a picture cannot be
+// decoded, a pack could not be written, or there is no level folder at all;
+// 2 on bad usage or a missing authoring folder.
 
 #include <zip.h>
 
@@ -30,11 +36,14 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "level_check.h"
 #include "levels/ContentPack.h"
+#include "levels/LevelList.h"
 #include "platform/bundles.h"
 #include "platform/files.h"
 
@@ -46,7 +55,7 @@ constexpr int kLevelFolders = 60;
 constexpr int kWordNumbers = 20;
 
 struct Entry {
-  std::string assetPath;
+  std::string assetPath;  // the entry's name in its archive
   std::string sourcePath;
   bool picture = false;
   std::vector<std::uint8_t> bytes;
@@ -138,6 +147,19 @@ bool CheckPack(const std::string& path, const std::vector<Entry>& entries) {
   return true;
 }
 
+// The level list's entry for a level: its thumbnail.jpg, else the picture
+// of its lowest word number.
+std::optional<Entry> Thumbnail(const std::string& folder, int firstPicture, int level) {
+  std::string source = folder + "/thumbnail.jpg";
+  if (!platform::Files::FileExists(source)) source = folder + "/image/" + std::to_string(firstPicture) + ".jpg";
+  auto bytes = platform::Files::ReadAllBytes(source);
+  if (!bytes) {
+    std::cerr << "build_content_pack: cannot read " << source << "\n";
+    return std::nullopt;
+  }
+  return Entry{LevelList::ThumbnailPath(level), source, true, std::move(*bytes)};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +182,7 @@ int main(int argc, char** argv) {
   // Pack number -> its entries, in level and probe order.
   std::map<int, std::vector<Entry>> packs;
   std::map<int, int> levelsInPack;
+  std::vector<Entry> listEntries;
   for (int level = 0; level < kLevelFolders; ++level) {
     const std::string levelName = "Level_" + std::to_string(level);
     const std::string folder = authoring + "/Resources/" + levelName;
@@ -171,6 +194,7 @@ int main(int argc, char** argv) {
     WarnStrayFiles(folder + "/text", ".txt", levelName);
 
     std::set<int> pictures, words;
+    std::vector<level_check::WordFile> wordFiles;
     for (int n : ContentPack::kProbeOrder) {
       for (bool picture : {true, false}) {
         const std::string source =
@@ -187,16 +211,24 @@ int main(int argc, char** argv) {
           return 1;
         }
         (picture ? pictures : words).insert(n);
+        if (!picture) wordFiles.push_back({n, source, std::string(bytes->begin(), bytes->end())});
         entries.push_back({picture ? ContentPack::ImagePath(level, n) : ContentPack::TextPath(level, n), source,
                            picture, std::move(*bytes)});
       }
     }
-    if (pictures.empty() && words.empty())
+    if (pictures.empty() && words.empty()) {
       std::cerr << "build_content_pack: warning: " << levelName << " holds no pictures and no word files\n";
-    if (pictures != words)
-      std::cerr << "build_content_pack: warning: " << levelName
-                << ": pictures and word files have different numbers; the game pairs them by position, so the "
-                   "words after a gap get the wrong pictures\n";
+      continue;
+    }
+    if (auto problem = level_check::Problem(folder, wordFiles, pictures)) {
+      std::cerr << "build_content_pack: " << levelName << " can never be completed: " << *problem << "\n";
+      return 1;
+    }
+    if (auto thumbnail = Thumbnail(folder, *pictures.begin(), level)) {
+      listEntries.push_back(std::move(*thumbnail));
+    } else {
+      return 1;
+    }
   }
   if (packs.empty()) {
     std::cerr << "build_content_pack: no level folders " << authoring << "/Resources/Level_<0..59>\n";
@@ -225,5 +257,13 @@ int main(int argc, char** argv) {
               << (pictureCount == 1 ? " picture, " : " pictures, ") << wordFiles
               << (wordFiles == 1 ? " word file\n" : " word files\n");
   }
+  const std::string list = LevelList::File(output);
+  if (!WritePack(list, listEntries)) return 1;
+  if (!CheckPack(list, listEntries)) {
+    std::error_code ec;
+    fs::remove(list, ec);
+    return 1;
+  }
+  std::cout << "LevelList: " << listEntries.size() << (listEntries.size() == 1 ? " level\n" : " levels\n");
   return 0;
 }

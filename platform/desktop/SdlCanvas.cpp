@@ -9,6 +9,10 @@ namespace {
 // Entries not drawn for this many frames are let go: texts of a closed panel,
 // sizes passed through while the window was being resized.
 constexpr long kKeepFrames = 120;
+// The largest a picture is drawn: the enlarged picture of the board, 4.6 of
+// the screen's 10 units tall.
+constexpr float kEnlargedPictureUnits = 4.6f;
+constexpr int kContentWaitMs = 50;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -16,7 +20,12 @@ SDL_FRect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {}
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+  // A window must not stop drawing for a slow level: a frame waits for the
+  // level's content a few frames' time at most, then the waiting panel
+  // stays up while later frames look again.
+  SetContentWait(kContentWaitMs);
+}
 
 SdlCanvas::~SdlCanvas() {
   for (auto& [key, e] : texts_)
@@ -40,6 +49,10 @@ void SdlCanvas::Draw(const std::vector<DrawCommand>& commands, const Viewport& v
   SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
   SDL_RenderFillRect(renderer_, &clip);
+
+  // Level pictures decode at the size the enlarged picture is drawn in this
+  // window.
+  SetPictureDrawSide(static_cast<int>(std::ceil(kEnlargedPictureUnits * view.pixelsPerUnit())));
 
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   for (const DrawCommand& c : commands) {
@@ -169,9 +182,7 @@ const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
 }
 
 SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
-  if (!picture || picture->width <= 0 || picture->height <= 0 ||
-      picture->rgba.size() != static_cast<std::size_t>(picture->width) * static_cast<std::size_t>(picture->height) * 4)
-    return nullptr;
+  if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
   auto it = pictures_.find(picture.get());
   if (it != pictures_.end()) {
     // The same address may have been given to a new picture after the old
@@ -183,6 +194,7 @@ SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
   }
+  if (!picture->HasPixels()) return nullptr;
   PictureEntry e;
   e.picture = picture;
   e.lastUsed = frame_;
@@ -191,6 +203,13 @@ SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
   if (e.texture) {
     SDL_UpdateTexture(e.texture, nullptr, picture->rgba.data(), picture->width * 4);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    // Pictures are drawn smaller than they are decoded (tiles), and the
+    // enlarged one close to its size: smooth either way.
+    SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+    // The texture is now the picture's only copy that is needed: a level
+    // picture lets its pixels go, and its texture stays while it lives.
+    picture->ReleasePixels();
+    e.kept = !picture->HasPixels();
   } else {
     std::fprintf(stderr, "picwords: cannot make a texture of picture %s: %s\n", picture->name.c_str(), SDL_GetError());
   }
@@ -208,7 +227,8 @@ void SdlCanvas::Sweep() {
     }
   }
   for (auto it = pictures_.begin(); it != pictures_.end();) {
-    if (it->second.picture.expired() || frame_ - it->second.lastUsed > kKeepFrames) {
+    const bool unused = !it->second.kept && frame_ - it->second.lastUsed > kKeepFrames;
+    if (it->second.picture.expired() || unused) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);
       it = pictures_.erase(it);
     } else {

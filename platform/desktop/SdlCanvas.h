@@ -1,6 +1,6 @@
 #pragma once
 // Executes a frame's draw list on an SDL renderer: plain fills, pictures as
-// textures made once per picture, and text rendered with SDL_ttf and kept
+// textures made once per picture (a level picture then drops its pixels), and text rendered with SDL_ttf and kept
 // while it is in use.
 
 #include <SDL.h>
@@ -45,6 +45,7 @@ class SdlCanvas {
     std::weak_ptr<const Picture> picture;
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
+    bool kept = false;  // the picture has let its pixels go: the texture stays while it lives
   };
   using TextKey = std::tuple<std::string, int, int, int>;  // text, font size, wrap width, alignment
 

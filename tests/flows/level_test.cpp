@@ -6,8 +6,10 @@
 #include "platform/animation.h"
 #include "platform/files.h"
 #include "support/board_fixture.h"
+#include "support/spelling.h"
 
 using fixture::Board;
+using fixture::SpellFromTheBoard;
 
 namespace {
 size_t Lang() { return static_cast<size_t>(Translation::languageindex); }
@@ -16,28 +18,6 @@ const std::vector<std::string> kWords = {"apple", "pear",   "plum",  "kiwi",   "
                                          "melon", "grape",  "peach", "mango",  "lemon",  "berry", "olive",
                                          "guava", "papaya", "cherry", "banana", "orange", "quince"};
 
-// Taps the shown letter tiles of the hidden word `word` in their order, as
-// a player who has guessed it would: by reading the board.
-void SpellFromTheBoard(Board& b, const std::string& word) {
-  std::u16string wanted = platform::ToUpper(platform::ToUtf16(word));
-  size_t at = 0;
-  while (at < wanted.size()) {
-    platform::Object* next = nullptr;
-    for (auto* t : b.ShownTiles()) {
-      auto* p = Board::Tile(t);
-      if (p->type != "text" || p->click) continue;
-      std::u16string letters = platform::ToUtf16(b.Letters(t));
-      if (wanted.compare(at, letters.size(), letters) == 0 && p->index >= 0 &&
-          b.letters->textingame[static_cast<size_t>(p->index)] == platform::ToUtf16(word)) {
-        next = t;
-        break;
-      }
-    }
-    ASSERT_NE(next, nullptr) << "no tile for " << word << " at " << at;
-    ASSERT_TRUE(b.h.Tap(next)) << "tile of " << word << " could not be tapped";
-    at += platform::ToUtf16(b.Letters(next)).size();
-  }
-}
 }  // namespace
 
 TEST(Level, ATwentyWordLevelIsPlayedToTheEnd) {

@@ -55,10 +55,10 @@ TEST(Flow, TheSamplePacksOfTheBuildPlay) {
   };
   const std::vector<Case> cases = {
       {0, 0, {"cat", "nose", "dog", "egg", "fish", "milk", "apple", "cow", "pig", "bread"}},
-      {6, 2, {"кенгуру", "огурец", "чеснок", "манго", "арбуз", "сэндвич", "салат",
+      {9, 2, {"кенгуру", "огурец", "чеснок", "манго", "арбуз", "сэндвич", "салат",
               "масло", "тарелка", "мозг", "подсолнух", "верблюд", "пончик", "коала",
               "дельфин", "орёл", "петух", "олень", "попугай", "осьминог"}},
-      {9, 5, {"Büffel", "Mücke", "Raupe", "Kastanie", "Blaubeere", "Aubergine", "Paprika",
+      {16, 5, {"Büffel", "Mücke", "Raupe", "Kastanie", "Blaubeere", "Aubergine", "Paprika",
               "Bagel", "Bacon", "Cupcake", "Einmachglas", "Wildschwein", "Bizeps", "Widder",
               "Dachs", "Faultier", "Stinktier", "Nilpferd", "Nashorn", "Garnele"}},
   };
@@ -77,7 +77,7 @@ TEST(Flow, TheSamplePacksOfTheBuildPlay) {
     s.h.Frame();
     EXPECT_EQ(s.BoardWords(), c.words);
     EXPECT_EQ(Translation::sprite_asset.size(), c.words.size());
-    for (const auto& p : Translation::sprite_asset) EXPECT_EQ(p->width, 256);
+    for (const auto& p : Translation::sprite_asset) EXPECT_EQ(p->width, 368);
     EXPECT_EQ(platform::Log::Count("Sprite find a problem"), 0);
     EXPECT_EQ(platform::Log::Count("Text find a problem"), 0);
   }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "levels_support.h"
+#include "levels/LevelList.h"
 #include "platform/headless/HeadlessAssetPacks.h"
+#include "screens/PlaySceneSettings.h"
 
 namespace {
 
@@ -197,6 +199,39 @@ TEST(Listing, TheInformationPanelClosesWithItsButton) {
   ASSERT_TRUE(s.h.Tap("LevelChoice/InportmantInfoPanel/Card/CloseButton"));
   EXPECT_FALSE(b->InportmantInfoPanel->activeSelf());
   EXPECT_FALSE(s.OnBoard());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Listing, TheDataFoldersLevelListGivesTheLevelsAndTheirThumbnails) {
+  // Three levels, the middle one without a thumbnail of its own.
+  Session s;
+  ASSERT_TRUE(lv::WriteZip(LevelList::File(s.h.dataPath()),
+                           {{LevelList::ThumbnailPath(0), lv::Jpeg(12, 8, 200, 30, 30)},
+                            {LevelList::ThumbnailPath(2), lv::Jpeg(12, 8, 30, 30, 200)}}));
+  LevelBuild* b = s.OpenLevelChoice();
+  EXPECT_EQ(b->colIndex, 3);
+  EXPECT_EQ(s.ScreenOrder(), Captions({1, 2, 3}));
+  const auto thumb = [&](int i) { return Session::Proto(s.Entry(i))->fullImage->sprite; };
+  ASSERT_TRUE(thumb(0) && thumb(1) && thumb(2));
+  EXPECT_EQ(thumb(0)->width, 12);
+  EXPECT_NEAR(thumb(0)->rgba[0], 200, 8);
+  EXPECT_NEAR(thumb(2)->rgba[2], 200, 8);
+  EXPECT_EQ(thumb(1)->name, "level_1");  // the drawn stand-in card
+  // The menu offers the reset once those three are done.
+  s.h.Open(screens::kMenu);
+  EXPECT_EQ(s.h.FindAny("Menu")->GetComponent<PlaySceneSettings>()->indexLevel, 3);
+}
+
+TEST(Listing, AnUnreadableLevelListListsTheBuiltInLevels) {
+  Session s;
+  lv::WriteFile(LevelList::File(s.h.dataPath()), lv::Text("not an archive"));
+  LevelBuild* b = s.OpenLevelChoice();
+  EXPECT_EQ(b->colIndex, screens::kLevelCount);
+  ASSERT_EQ(b->level_sprite.size(), static_cast<size_t>(screens::kLevelCount));
+  for (const auto& p : b->level_sprite) EXPECT_TRUE(p);
 }
 
 }  // namespace

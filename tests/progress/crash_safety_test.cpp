@@ -16,10 +16,12 @@
 #include <thread>
 
 #include "progress/SaveFile.h"
+#include "process.h"
 #include "progress_support.h"
 #include "tests/progress/child/record_for.h"
 
 using progress_test::ErrorLines;
+using progress_test::InChild;
 using progress_test::SaveFolder;
 
 namespace {
@@ -98,20 +100,22 @@ TEST(CrashSafety, AKilledWriterLeavesAWholeRecord) {
   RecordProperty("leftover_temporary_files", static_cast<int>(Leftovers(folder.persistent()).size()));
 }
 
-// Runs `body` in a child process (so that limits and identities it takes on
-// stay there) and returns its exit code.
-template <typename F>
-int InChild(F body) {
-  pid_t pid = ::fork();
-  if (pid == 0) ::_exit(body());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+// A writer killed in an earlier run left its temporary files: the first save
+// of this run clears them, whatever process ids they carry.
+TEST(CrashSafety, TheFirstSaveClearsTemporaryFilesOfKilledWriters) {
+  SaveFolder folder;
+  for (const char* left : {".save.plomex.tmp1_0", ".save.plomex.tmp4242_17"})
+    progress_test::WriteBytes(folder.persistent() + "/" + left, {'t', 'o', 'r', 'n'});
+  progress_test::WriteBytes(folder.persistent() + "/.other.tmp1_0", {'k', 'e', 'e', 'p'});
+  SaveValue().ValueSave();
+  std::vector<std::string> left = Leftovers(folder.persistent());
+  EXPECT_EQ(left, std::vector<std::string>{".other.tmp1_0"});
 }
 
-// In the child: one write of a new record must log one error line, return,
-// and leave the record in memory as it was; a load afterwards still finds
-// the old record. Exit code 0 when all holds.
+// In the child: a write of a new record must log one error line, return,
+// and leave the record in memory as it was; a second write failing for the
+// same reason logs nothing more, and a load afterwards finds the record that
+// failed to be written, not the old file's. Exit code 0 when all holds.
 int WriteFailsGently() {
   platform::Log::Clear();
   SaveValue s = progress_test::PlayedRecord();
@@ -120,10 +124,11 @@ int WriteFailsGently() {
   if (ErrorLines(SavesXMLLogic::kNotFound) != 1 || progress_test::AllErrorLines() != 1) return 1;
   if (s.coins != 4321) return 2;
   s.ValueSave();
-  if (ErrorLines(SavesXMLLogic::kNotFound) != 2) return 3;
+  if (progress_test::AllErrorLines() != 1) return 3;
   SaveValue loaded;
   loaded.LoadSave();
-  if (loaded.coins != 200) return 4;  // the old file: a new player's record
+  if (SavesValuesData(loaded) != SavesValuesData(s)) return 4;
+  if (progress_test::AllErrorLines() != 1) return 5;
   return 0;
 }
 
@@ -155,7 +160,7 @@ TEST(CrashSafety, AFolderThatCannotBeWrittenKeepsTheOldFile) {
   ASSERT_EQ(::chmod(folder.root().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(folder.persistent().c_str(), 0555), 0);
   int code = InChild([] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 91;
+    if (!progress_test::BecomeNobody()) return 91;
     return WriteFailsGently();
   });
   ::chmod(folder.persistent().c_str(), 0755);
@@ -164,7 +169,7 @@ TEST(CrashSafety, AFolderThatCannotBeWrittenKeepsTheOldFile) {
   EXPECT_TRUE(Leftovers(folder.persistent()).empty());
 }
 
-TEST(CrashSafety, AFolderThatCannotExistLogsEveryWriteAndTheGameGoesOn) {
+TEST(CrashSafety, AFolderThatCannotExistLogsOnceAndTheGameGoesOn) {
   SaveFolder folder;
   // The persistent folder's place is taken by a plain file: nothing can be
   // created under it, not even by root.
@@ -179,9 +184,14 @@ TEST(CrashSafety, AFolderThatCannotExistLogsEveryWriteAndTheGameGoesOn) {
   EXPECT_EQ(s.coins, 225);
   s.MinusCoins(60);
   EXPECT_EQ(s.coins, 165);
-  // Each operation: one load (no file) and one write (failed).
-  EXPECT_EQ(ErrorLines(SavesXMLLogic::kNotFound), 4);
-  EXPECT_EQ(progress_test::AllErrorLines(), 4);
+  // The first load finds no file and the first write fails: one line each.
+  // From then on the record lives in memory, and the same failure is not
+  // logged again.
+  EXPECT_EQ(ErrorLines(SavesXMLLogic::kNotFound), 2);
+  EXPECT_EQ(progress_test::AllErrorLines(), 2);
+  SaveValue other;
+  other.LoadSave();
+  EXPECT_EQ(other.coins, 165);
 }
 
 }  // namespace

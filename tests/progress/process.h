@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program directly (no shell) and collects its standard output.
 
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,23 @@ inline RunResult Run(const std::vector<std::string>& argv) {
   ::waitpid(pid, &status, 0);
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   return result;
+}
+
+// Runs `body` in a child process (so that limits and identities it takes on
+// stay there) and returns its exit code.
+template <typename F>
+int InChild(F body) {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(body());
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+// Gives up root's identity for nobody's, so that file permissions apply.
+// False when that fails.
+inline bool BecomeNobody() {
+  return ::geteuid() != 0 || (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0);
 }
 
 // The program's full path when it is on PATH.

@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/sound.h"
 #include "platform/ui.h"
+#include "screendata/Wiring.h"
 #include "screens/LanguageButton.h"
 
 using menu::MenuTest;
@@ -193,6 +194,7 @@ Chooser MakeChooser(Session& h, Colours colours) {
   Object* root = h.engine().CreateRoot("Chooser");
   Chooser c;
   c.logic = root->AddComponent<LanguageButton>();
+  screens::WireLanguageButton(*c.logic);
   c.list = root->AddChild("List");
   c.list->setLocalPosition({1, 2, 0});
   c.list->setLocalScale({2, 2, 1});

@@ -69,7 +69,7 @@ struct Board {
   CreateButtonWithText* letters = nullptr;
   CreateButtonWithImage* pictures = nullptr;
 
-  Board() {
+  explicit Board(platform::HeadlessOptions options = {}) : h(std::move(options)) {
     // Each board of a test saves into its own fresh folder.
     SavesXMLLogic::ResetPath();
     CreateButtonWithText::howmanytiles = 0;
@@ -92,11 +92,16 @@ struct Board {
   // Opens screen 3 and runs its first frame (the start-up).
   void Open() {
     h.Open(screens::kBoard);
+    Attach();
+    h.Frame();
+  }
+  // Finds the board screen's parts once it is loaded (by Open, or by the
+  // level choice).
+  void Attach() {
     root = h.FindAny("Board");
     main = root->GetComponent<MainLogic>();
     letters = root->GetComponent<CreateButtonWithText>();
     pictures = root->GetComponent<CreateButtonWithImage>();
-    h.Frame();
   }
 
   platform::Object* panel() const { return main->panelfortiles; }

@@ -1,4 +1,4 @@
-#include "hints/HintDisplay.h"
+#include "board/HintDisplay.h"
 
 #include <string>
 

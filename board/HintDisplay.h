@@ -1,7 +1,8 @@
 #pragma once
 // How the board shows what hints have revealed: every revealing hint and every
 // picture tap first greys every outline and empties every order label, then
-// marks the tiles of one word in one of two ways.
+// marks the tiles of one word in one of two ways. The board's picture tap and
+// the hints both draw these marks, so they live with the board.
 
 #include <vector>
 

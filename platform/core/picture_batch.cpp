@@ -1,0 +1,168 @@
+// Loading a level's pictures in one go. The zip bundle reads every entry as
+// it is stored, one after another (libzip is not shared between threads);
+// the entries then inflate and show their headers side by side; their sizes
+// are held against the level's budget in probe order; and only the pictures
+// within it decode, side by side again, and shrink to the drawn size. A picture that fails stops the
+// batch, and the work on the ones after it is called off.
+
+#include <atomic>
+#include <memory>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "platform/core/inflate.h"
+#include "platform/core/jpeg_decoder.h"
+#include "platform/core/picture_shrink.h"
+#include "platform/core/worker_pool.h"
+#include "platform/core/zip_bundle.h"
+
+namespace platform {
+
+PictureBatch ContentBundle::LoadPictures(const std::vector<std::string>& candidates, const PictureLimits&) {
+  PictureBatch batch;
+  for (const std::string& path : candidates) {
+    if (!Contains(path)) continue;
+    PictureRef picture = LoadPicture(path);
+    if (!picture) {
+      batch.failedPath = path;
+      batch.reason = LastError();
+      break;
+    }
+    batch.pictures.push_back(std::move(picture));
+  }
+  return batch;
+}
+
+namespace {
+
+struct Job {
+  std::string path;
+  std::vector<std::uint8_t> stored;  // as read from the archive
+  bool deflated = false;
+  bool checked = false;
+  std::uint64_t size = 0;
+  std::uint32_t crc = 0;
+  std::vector<std::uint8_t> bytes;   // the JPEG
+  jpeg::Size decoded;
+  std::shared_ptr<Picture> picture;
+  std::string reason;
+  std::atomic<bool> cancel{false};
+  bool ok = false;
+};
+
+using Jobs = std::vector<std::unique_ptr<Job>>;
+
+// Nothing after a failed picture is kept, so the work on it can stop.
+void CallOffAfter(Jobs& jobs, std::size_t i) {
+  for (std::size_t j = i + 1; j < jobs.size(); ++j) jobs[j]->cancel.store(true);
+}
+
+void Unpack(Job& job, int drawSide) {
+  if (job.deflated) {
+    job.ok = Inflate(job.stored, job.size, job.bytes, job.reason);
+    std::vector<std::uint8_t>().swap(job.stored);
+  } else {
+    job.bytes = std::move(job.stored);
+    job.ok = true;
+  }
+  if (job.ok && !job.checked && Crc32(job.bytes) != job.crc) {
+    job.ok = false;
+    job.reason = "CRC error";
+  }
+  if (job.ok) job.ok = jpeg::Measure(job.bytes.data(), job.bytes.size(), drawSide, job.decoded, job.reason);
+}
+
+std::string Megapixels(std::size_t pixels) { return std::to_string(pixels / 1000000) + " million pixels"; }
+
+}  // namespace
+
+PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates, const PictureLimits& limits) {
+  PictureBatch batch;
+  Jobs jobs;
+  std::size_t bytes = 0;
+  for (const std::string& path : candidates) {
+    if (!Contains(path)) continue;
+    auto stored = ReadStored(path, kMaxPictureBytes);
+    if (!stored) {
+      batch.failedPath = path;
+      batch.reason = lastError_;
+      break;
+    }
+    bytes += static_cast<std::size_t>(stored->size);
+    if (bytes > kMaxBatchBytes) {
+      batch.failedPath = path;
+      batch.reason = "the level's pictures pass " + std::to_string(kMaxBatchBytes >> 20) + " MB";
+      break;
+    }
+    auto job = std::make_unique<Job>();
+    job->path = path;
+    job->stored = std::move(stored->bytes);
+    job->deflated = stored->deflated;
+    job->checked = stored->checked;
+    job->size = stored->size;
+    job->crc = stored->crc;
+    jobs.push_back(std::move(job));
+  }
+
+  RunParallel(jobs.size(), [&](std::size_t i) {
+    if (jobs[i]->cancel.load()) return;
+    Unpack(*jobs[i], limits.drawSide);
+    if (!jobs[i]->ok) CallOffAfter(jobs, i);
+  });
+
+  // The first failure in probe order ends the batch; so does the picture
+  // that would take the level past its pixel budget.
+  std::size_t keep = 0, pixels = 0;
+  for (; keep < jobs.size(); ++keep) {
+    Job& job = *jobs[keep];
+    if (!job.ok) {
+      batch.failedPath = job.path;
+      batch.reason = job.reason;
+      break;
+    }
+    pixels += static_cast<std::size_t>(job.decoded.width) * static_cast<std::size_t>(job.decoded.height);
+    if (limits.pixelBudget && pixels > limits.pixelBudget) {
+      batch.failedPath = job.path;
+      batch.reason = "the level's pictures pass " + Megapixels(limits.pixelBudget);
+      break;
+    }
+  }
+  jobs.resize(keep);
+
+  RunParallel(jobs.size(), [&](std::size_t i) {
+    Job& job = *jobs[i];
+    if (job.cancel.load()) return;
+    job.picture = std::make_shared<Picture>();
+    job.ok = jpeg::Decode(job.bytes.data(), job.bytes.size(), limits.drawSide, *job.picture, job.reason, &job.cancel);
+    std::vector<std::uint8_t>().swap(job.bytes);
+    if (job.ok) ShrinkToSide(*job.picture, limits.drawSide);
+    if (!job.ok) CallOffAfter(jobs, i);
+  });
+
+  std::vector<PictureRef> decoded;
+  for (auto& job : jobs) {
+    if (!job->ok) {
+      // Outranks a refusal further on.
+      batch.failedPath = job->path;
+      batch.reason = job->reason;
+      break;
+    }
+    job->picture->name = AssetName(job->path);
+    job->picture->releasable = true;
+    decoded.push_back(std::move(job->picture));
+  }
+  batch.pictures = std::move(decoded);
+  if (!batch.failedPath.empty()) lastError_ = batch.reason;
+  jobs.clear();
+#ifdef __GLIBC__
+  // The entries and the full-size pixels went back to the allocator in
+  // pieces the size of a picture, which it keeps; the level's pictures are
+  // all that stays, so give the rest back.
+  malloc_trim(0);
+#endif
+  return batch;
+}
+
+}  // namespace platform
