@@ -218,7 +218,7 @@ class Engine {
   // Screens by index.
   void RegisterScreen(int index, ScreenBuilder builder);
   // Loads screen `index` at the end of the current frame (at once when no
-  // frame is running).
+  // frame and no walk is running).
   void LoadScreen(int index);
   int activeScreen() const { return activeScreen_; }
   bool loadPending() const { return pendingScreen_ >= 0; }
