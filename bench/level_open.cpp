@@ -166,8 +166,9 @@ void OpenLevel(benchmark::State& state, const std::string& pack) {
     h.Frame();
     auto* build = h.FindAny("LevelChoice")->GetComponent<LevelBuild>();
     platform::Object* first = nullptr;
-    for (auto* e : build->levelsList)
-      if (e->FindComponent<LevelProtoComponent>()->levelText->text == "level 1") first = e;
+    for (const platform::ObjectHandle& entry : build->levelsList)
+      if (platform::Object* e = entry.Get(); e && e->FindComponent<LevelProtoComponent>()->levelText->text == "level 1")
+        first = e;
 
     // The tap's frame loads the content; the next ends with the board built.
     const auto start = Clock::now();

@@ -57,7 +57,7 @@ static void BM_WordCheckWithALetterSelected(benchmark::State& state) {
   h.Open(screens::kBoard);
   h.Frame();  // the board starts: words read, tiles dealt
   auto* letters = h.FindAny("Board")->GetComponent<CreateButtonWithText>();
-  if (letters->ListGame.empty() || !h.Tap(letters->ListGame.front())) {
+  if (letters->ListGame.empty() || !h.Tap(letters->ListGame.front().Get())) {
     state.SkipWithError("no letter tile to select");
     return;
   }

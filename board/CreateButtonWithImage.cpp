@@ -82,20 +82,23 @@ void CreateButtonWithImage::CreatButtonWithImage(int ind) {
 }
 
 void CreateButtonWithImage::PictureTap(TapState& state) {
+  // The tap comes from the tile's own button, so the tile is there.
+  Object* game = state.game.Get();
+  if (!game) return;
   const int lang = Translation::languageindex;
   Translation::imageindex = state.ind;
   SoundMain::ClickSound();
-  for (Object* pic : ListGame)
-    if (auto* p = TileOf(pic))
+  for (const platform::ObjectHandle& pic : ListGame)
+    if (auto* p = TileOf(pic.Get()))
       if (p->border) p->border->color = board::kOutlineGrey;
 
   if (bigimage) {
     if (state.protoImage && state.protoImage->fullImage) bigimage->sprite = state.protoImage->fullImage->sprite;
     if (BigImagePanel) BigImagePanel->SetActive(true);
     bigimage->object()->setLocalScale({0, 0, 0});
-    bigimage->object()->setPosition(state.game->position());
+    bigimage->object()->setPosition(game->position());
   }
-  slicetiledposition = state.game->position();
+  slicetiledposition = game->position();
   click = true;
   flightSetFrame_ = object()->engine().frameCount();
   if (BigImagePanel)

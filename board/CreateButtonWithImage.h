@@ -35,7 +35,7 @@ class CreateButtonWithImage : public platform::Component {
   platform::Image* bigimage = nullptr;           // the enlarged picture
   platform::Image* bigImageposition = nullptr;   // where it flies to
   platform::Object* BigImagePanel = nullptr;
-  std::vector<platform::Object*> ListGame;   // picture tiles in dealing order
+  std::vector<platform::ObjectHandle> ListGame;  // picture tiles in dealing order
   std::vector<platform::PictureRef> imageingame;
   platform::Vec3 slicetiledposition{};
   bool click = false;   // flying out
@@ -43,10 +43,13 @@ class CreateButtonWithImage : public platform::Component {
   int newIm = 0;        // picture tiles made on this board
 
  private:
-  // What a picture tile's tap holds, fixed when the tile is made.
+  // What a picture tile's tap holds, fixed when the tile is made. The state
+  // outlives its tile; `protoImage` lives exactly as long as `game` does
+  // (components go only with their object), so it is read only while `game`
+  // reads a tile.
   struct TapState {
     int ind = 0;
-    platform::Object* game = nullptr;
+    platform::ObjectHandle game;
     ProtoComponents* protoImage = nullptr;
     int big = 0;
     bool hintuse = false;

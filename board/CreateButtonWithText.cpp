@@ -20,21 +20,6 @@ namespace {
 // record does not list it (a save file put back behind the game's back):
 // its marker would be cut into tiles that solve it again and pay again.
 bool MarkedSolved(const std::u16string& entry) { return entry == MainLogic::kSolvedMarker; }
-
-// Takes a letter tile out of the selection when the tile goes. A tile tapped
-// while its leaving clip plays joins the selection that the solve has just
-// emptied; once the clip destroys it, the next tap would read letters from a
-// tile that no longer exists.
-class LeavesSelection : public platform::Component {
- public:
-  explicit LeavesSelection(std::vector<Object*>& selection) : selection_(selection) {}
-  void OnDestroy() override {
-    selection_.erase(std::remove(selection_.begin(), selection_.end(), object()), selection_.end());
-  }
-
- private:
-  std::vector<Object*>& selection_;
-};
 }  // namespace
 
 CreateButtonWithText::CreateButtonWithText() = default;
@@ -106,20 +91,23 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int in
   }
   if (auto* button = tile->FindComponent<platform::Button>())
     button->onClick.AddListener([this, tile, proto] { LetterTap(tile, proto); });
-  tile->AddComponent<LeavesSelection>(atom);
   ++howmanytiles;
   ListGame.push_back(tile);
 }
 
 void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   if (!proto || !mainLogic || !mainLogic->fildWords) return;
+  // A tile tapped while its leaving clip plays joins the selection that the
+  // solve has just emptied; once the clip destroys it, it has no letters to
+  // give, so it leaves the selection.
+  platform::DropGone(atom);
   mainLogic->fildWords->SetUnits({});
   SoundMain::ClickSound();
   if (proto->click) {
     proto->click = false;
     if (proto->textBut) proto->textBut->color = board::kLetterGrey;
     if (proto->fullImage) proto->fullImage->color = board::kWhite;
-    atom.erase(std::remove(atom.begin(), atom.end(), tile), atom.end());
+    std::erase(atom, platform::ObjectHandle(tile));
   } else {
     proto->click = true;
     if (proto->textBut) proto->textBut->color = board::kWhite;
@@ -127,8 +115,9 @@ void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
     atom.push_back(tile);
   }
   std::u16string word;
-  for (Object* selected : atom)
-    if (auto* letters = selected->FindComponent<platform::Label>()) word += letters->Units();
+  for (const platform::ObjectHandle& selected : atom)
+    if (Object* tileObject = selected.Get())
+      if (auto* letters = tileObject->FindComponent<platform::Label>()) word += letters->Units();
   mainLogic->fildWords->SetUnits(platform::Trim(word));
 }
 

@@ -26,8 +26,8 @@ class CreateButtonWithText : public platform::Component {
 
   platform::Object* trText = nullptr;         // the board panel
   const platform::Template* prText = nullptr;     // the letter-tile template
-  std::vector<platform::Object*> ListGame;    // letter tiles in dealing order
-  std::vector<platform::Object*> atom;        // the selection, in tapping order
+  std::vector<platform::ObjectHandle> ListGame;  // letter tiles in dealing order
+  std::vector<platform::ObjectHandle> atom;      // the selection, in tapping order
   std::vector<std::u16string> textingame;         // the word list
   // The word list in upper case, entry by entry, made once as the words are
   // read: what the tiles show and what the per-frame word check compares with.

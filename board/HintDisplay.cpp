@@ -30,10 +30,10 @@ void ClearDisplay(platform::Object* panel) {
   }
 }
 
-int MarkNextTiles(const std::vector<platform::Object*>& letters, int word, int n) {
+int MarkNextTiles(const std::vector<platform::ObjectHandle>& letters, int word, int n) {
   int k = 0;
-  for (platform::Object* obj : letters) {
-    ProtoComponents* tile = TileOf(obj);
+  for (const platform::ObjectHandle& obj : letters) {
+    ProtoComponents* tile = TileOf(obj.Get());
     if (!tile || tile->index != word) continue;
     if (k < n) Mark(tile, true);
     ++k;
@@ -41,9 +41,9 @@ int MarkNextTiles(const std::vector<platform::Object*>& letters, int word, int n
   return k;
 }
 
-void MarkPicture(const std::vector<platform::Object*>& pictures, int word) {
-  for (platform::Object* obj : pictures)
-    if (ProtoComponents* tile = TileOf(obj); tile && tile->index == word) Mark(tile, false);
+void MarkPicture(const std::vector<platform::ObjectHandle>& pictures, int word) {
+  for (const platform::ObjectHandle& obj : pictures)
+    if (ProtoComponents* tile = TileOf(obj.Get()); tile && tile->index == word) Mark(tile, false);
 }
 
 void MarkWholeOrder(platform::Object* panel, int word) {

@@ -22,10 +22,10 @@ void ClearDisplay(platform::Object* panel);
 // order get the highlight and their position in the word plus one. Returns
 // how many of its letter tiles the list holds (k); when k is below n only k
 // tiles are marked.
-int MarkNextTiles(const std::vector<platform::Object*>& letters, int word, int n);
+int MarkNextTiles(const std::vector<platform::ObjectHandle>& letters, int word, int n);
 
 // The word's picture tiles in the picture list get the highlight, no label.
-void MarkPicture(const std::vector<platform::Object*>& pictures, int word);
+void MarkPicture(const std::vector<platform::ObjectHandle>& pictures, int word);
 
 // The whole order of a word: every tile under the board panel that belongs to
 // it gets the highlight and its position plus one (0 on the picture tile).

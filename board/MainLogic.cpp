@@ -24,9 +24,7 @@ void PlayOn(Object* obj, const std::string& clip) {
   if (auto* anim = obj->FindComponent<platform::Animation>()) anim->Play(clip);
 }
 
-void Erase(std::vector<Object*>& list, Object* obj) {
-  list.erase(std::remove(list.begin(), list.end(), obj), list.end());
-}
+void Erase(std::vector<platform::ObjectHandle>& list, Object* obj) { std::erase(list, platform::ObjectHandle(obj)); }
 }  // namespace
 
 void MainLogic::Start() {
@@ -91,10 +89,12 @@ void MainLogic::ProgresText() {
 void MainLogic::SuffleTransform() { SuffleTransform(anim); }
 
 void MainLogic::SuffleTransform(bool playClip) {
-  std::vector<Object*> tiles = buttonWithText->ListGame;
+  std::vector<platform::ObjectHandle> tiles = buttonWithText->ListGame;
   tiles.insert(tiles.end(), buttonWithImage->ListGame.begin(), buttonWithImage->ListGame.end());
-  for (Object* tile : tiles) {
-    if (!tile->activeInHierarchy()) continue;
+  for (const platform::ObjectHandle& handle : tiles) {
+    // A tile gone from the board is passed over like a hidden one.
+    Object* tile = handle.Get();
+    if (!tile || !tile->activeInHierarchy()) continue;
     ProtoComponents* proto = TileOf(tile);
     if (playClip && proto && proto->nameAnim.size() > 1) PlayOn(tile, proto->nameAnim[1]);
     // The letter list's count bounds picture tiles too; the last place is never drawn.
@@ -158,8 +158,8 @@ void MainLogic::Solve(int i) {
   had = true;
   StartRoutine(TextGuessWait());
   StartRoutine(HadWordWait());
-  for (Object* tile : buttonWithText->ListGame) {
-    if (ProtoComponents* proto = TileOf(tile)) {
+  for (const platform::ObjectHandle& tile : buttonWithText->ListGame) {
+    if (ProtoComponents* proto = TileOf(tile.Get())) {
       proto->click = false;
       if (proto->fullImage) proto->fullImage->color = board::kWhite;
       if (proto->textBut) proto->textBut->color = board::kLetterGrey;

@@ -38,8 +38,9 @@ void HintLogic::Start() {
 
 std::vector<int> HintLogic::ShownPictureWords() const {
   std::vector<int> words;
-  for (platform::Object* picture : buttonWithImage->ListGame) {
-    if (!picture->activeInHierarchy()) continue;
+  for (const platform::ObjectHandle& handle : buttonWithImage->ListGame) {
+    platform::Object* picture = handle.Get();
+    if (!picture || !picture->activeInHierarchy()) continue;
     if (auto* proto = picture->FindComponent<ProtoComponents>()) words.push_back(proto->index);
   }
   return words;

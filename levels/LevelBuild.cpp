@@ -72,8 +72,10 @@ void LevelBuild::CreateLevelClone(int index, int pack, const std::string& levelt
 }
 
 void LevelBuild::MoveUp() {
-  levelsList = std::vector<platform::Object*>(levelsList.rbegin(), levelsList.rend());
-  for (platform::Object* entry : levelsList) {
+  levelsList = std::vector<platform::ObjectHandle>(levelsList.rbegin(), levelsList.rend());
+  for (const platform::ObjectHandle& handle : levelsList) {
+    platform::Object* entry = handle.Get();
+    if (!entry) continue;
     auto* proto = entry->FindComponent<LevelProtoComponent>();
     if (proto && proto->slider && proto->slider->value < kFullSlider) entry->SetSiblingIndex(0);
   }

@@ -46,7 +46,7 @@ class LevelBuild : public platform::Component {
   // Hides the information panel.
   void CloseInfoPanel();
 
-  std::vector<platform::Object*> levelsList;
+  std::vector<platform::ObjectHandle> levelsList;
   LoadFromFileExample load;
   SaveValue saves;
   std::shared_ptr<platform::AssetPackRequest> bundleRequest;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/handle.h"
 #include "platform/mainthread.h"
 #include "platform/routines.h"
 #include "platform/types.h"
@@ -76,6 +77,8 @@ class Object {
   ~Object();
 
   Engine& engine() const { return *engine_; }
+  // The handle that lists keep instead of the object itself.
+  ObjectHandle handle() const { return handle_; }
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   // "Root/Child/Grandchild".
@@ -116,10 +119,14 @@ class Object {
   Vec3 worldScale() const;
   Rect worldRect() const;
 
-  // Deferred: the object stays (and counts among its parent's children)
-  // until the end of the frame.
+  // Always deferred: the object stays (and counts among its parent's
+  // children) until the end of the frame, or until Engine::FlushDestroys
+  // outside a frame; then it leaves with its subtree.
   void Destroy();
   bool destroyPending() const { return destroyPending_; }
+  // Told when the object leaves the tree, after its children and before its
+  // own components. By then every handle to the leaving subtree reads empty.
+  Event onLeave;
   // Survives screen loads.
   void KeepOnLoad() { keepOnLoad_ = true; }
   bool keptOnLoad() const { return keepOnLoad_; }
@@ -150,6 +157,9 @@ class Object {
  private:
   friend class Engine;
   void Attach(std::unique_ptr<Component> component);
+  // Empties every handle to this object (and to its descendants).
+  void ReleaseHandle() { ObjectHandle::Release(handle_); }
+  void ReleaseHandles();
   template <class T>
   T* FindShown() const {
     if (auto* t = GetComponent<T>()) return t;
@@ -161,8 +171,10 @@ class Object {
 
   Engine* engine_;
   std::string name_;
+  ObjectHandle handle_;
   bool active_ = true;
   bool destroyPending_ = false;
+  bool leaving_ = false;  // told that it goes; freed once the pass ends
   bool keepOnLoad_ = false;
   Object* parent_ = nullptr;
   std::vector<std::unique_ptr<Object>> children_;
@@ -206,7 +218,7 @@ class Engine {
   // Screens by index.
   void RegisterScreen(int index, ScreenBuilder builder);
   // Loads screen `index` at the end of the current frame (at once when no
-  // frame is running).
+  // frame and no walk is running).
   void LoadScreen(int index);
   int activeScreen() const { return activeScreen_; }
   bool loadPending() const { return pendingScreen_ >= 0; }
@@ -221,6 +233,10 @@ class Engine {
 
   // Runs one frame of `dt` seconds.
   void Frame(float dt);
+  // Outside a frame (a test's set-up), carries out the destroys asked for so
+  // far, as the end of a frame would. Refused (false) inside a frame, whose
+  // end does it, and while the tree is walked.
+  bool FlushDestroys();
   float deltaTime() const { return deltaTime_; }
   double time() const { return time_; }
   long frameCount() const { return frameCount_; }
@@ -270,8 +286,12 @@ class Engine {
   void ClipStarted(Animation* anim);
 
   // Every object in draw order (parents before children, earlier siblings
-  // first); a front end draws them in this order.
+  // first); a front end draws them in this order. The walk visits the tree
+  // as it stood when the walk began: objects added or moved by the visitor
+  // are seen by the next walk, and no object is freed while any walk runs
+  // (a screen load asked for meanwhile waits for the end of a frame).
   void Walk(const std::function<void(Object&)>& visit, bool shownOnly = true) const;
+  bool walking() const { return walking_ > 0; }
 
  private:
   friend class Object;
@@ -287,7 +307,9 @@ class Engine {
   void AdvanceClips();
   void EndOfFrame();
   void ApplyScreenLoad();
+  void DestroyPending();
   void DestroyNow(Object* obj);
+  void TellLeaving(Object* obj);
   void ForgetComponent(Component* c);
 
   std::vector<std::unique_ptr<Object>> roots_;
@@ -308,6 +330,7 @@ class Engine {
   std::vector<Animation*> playing_;
   std::shared_ptr<MainThreadQueue> handedOver_ = std::make_shared<MainThreadQueue>();
   bool anyDestroyPending_ = false;
+  mutable int walking_ = 0;  // walks under way
 };
 
 }  // namespace platform

@@ -36,9 +36,12 @@ double Time::time() { return Engine::exists() ? Engine::current().time() : 0.0; 
 
 // ---- Object ----
 
-Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+Object::Object(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), handle_(ObjectHandle::Register(this)) {}
 
-Object::~Object() = default;
+// Handles read empty at the latest when the memory goes (an object freed
+// without being told, such as a child added after its parent was told).
+Object::~Object() { ReleaseHandle(); }
 
 std::string Object::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
@@ -87,7 +90,10 @@ int Object::GetSiblingIndex() const {
 
 void Object::SetSiblingIndex(int index) {
   auto& sib = parent_ ? parent_->children_ : engine_->roots_;
-  int from = GetSiblingIndex();
+  auto at = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
+  // A root of a screen being taken down is no longer among the roots.
+  if (at == sib.end()) return;
+  int from = static_cast<int>(at - sib.begin());
   int to = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
   if (from == to) return;
   auto moving = std::move(sib[static_cast<size_t>(from)]);
@@ -157,13 +163,11 @@ void Object::Destroy() {
   if (destroyPending_) return;
   destroyPending_ = true;
   engine_->anyDestroyPending_ = true;
-  if (!engine_->inFrame_) {
-    // Outside a frame (a test's set-up) it goes at once; `this` is freed.
-    Engine* engine = engine_;
-    engine->inFrame_ = true;
-    engine->EndOfFrame();
-    engine->inFrame_ = false;
-  }
+}
+
+void Object::ReleaseHandles() {
+  ReleaseHandle();
+  for (auto& c : children_) c->ReleaseHandles();
 }
 
 void Object::Attach(std::unique_ptr<Component> component) {
@@ -204,8 +208,9 @@ void Engine::RegisterScreen(int index, ScreenBuilder builder) {
 void Engine::LoadScreen(int index) {
   pendingScreen_ = index;
   // Outside a frame (booting, a test's set-up) the screen is built at once;
-  // its components start in the next frame.
-  if (!inFrame_) ApplyScreenLoad();
+  // its components start in the next frame. Asked for by a walk's visitor,
+  // it waits: the old screen must not be freed under the walk.
+  if (!inFrame_ && walking_ == 0) ApplyScreenLoad();
 }
 
 Object* Engine::CreateRoot(const std::string& name) {
@@ -248,12 +253,24 @@ Object* Engine::Find(const std::string& nameOrPath) const {
 }
 
 void Engine::Walk(const std::function<void(Object&)>& visit, bool shownOnly) const {
-  std::function<void(Object&)> rec = [&](Object& o) {
+  // The order is taken first, so that a visitor that adds or moves objects
+  // cannot pull a list out from under the walk; nothing is freed until the
+  // last walk ends (EndOfFrame, FlushDestroys and LoadScreen wait).
+  std::vector<Object*> order;
+  std::function<void(Object&)> collect = [&](Object& o) {
     if (shownOnly && !o.activeSelf()) return;
-    visit(o);
-    for (auto& c : o.children_) rec(*c);
+    order.push_back(&o);
+    for (auto& c : o.children_) collect(*c);
   };
-  for (auto& r : roots_) rec(*r);
+  for (auto& r : roots_) collect(*r);
+  struct Guard {
+    int& walks;
+    explicit Guard(int& w) : walks(++w) {}
+    ~Guard() { --walks; }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+  } guard(walking_);
+  for (Object* o : order) visit(*o);
 }
 
 void Engine::QueueTap(Vec2 worldPoint) { taps_.push_back(worldPoint); }
@@ -373,36 +390,77 @@ void Engine::ForgetComponent(Component* c) {
 }
 
 void Engine::DestroyNow(Object* obj) {
-  // Children first, then the object's own components. By index: a hook may
-  // add a child or a component here, which then goes as well.
-  for (size_t i = 0; i < obj->children_.size(); ++i) DestroyNow(obj->children_[i].get());
-  for (size_t i = 0; i < obj->components_.size(); ++i) {
-    Component* c = obj->components_[i].get();
-    if (c->destroyed_) continue;
-    ForgetComponent(c);
-    c->OnDestroy();
+  // Every handle into the subtree reads empty before any hook runs, so a
+  // hook that reads a list sees none of the leaving objects in it.
+  obj->ReleaseHandles();
+  TellLeaving(obj);
+}
+
+void Engine::TellLeaving(Object* obj) {
+  obj->leaving_ = true;
+  obj->ReleaseHandle();  // a child added by a hook reads empty too
+  // Children first, then the object's listeners and its own components. A
+  // hook may add or move children or add components here: go round until
+  // every one of them has been told.
+  bool listenersTold = false;
+  for (bool more = true; more;) {
+    more = false;
+    for (size_t i = 0; i < obj->children_.size(); ++i) {
+      Object* child = obj->children_[i].get();
+      if (child->leaving_) continue;
+      TellLeaving(child);
+      more = true;
+    }
+    if (!listenersTold) {
+      listenersTold = true;
+      obj->onLeave.Invoke();
+      more = true;
+    }
+    for (size_t i = 0; i < obj->components_.size(); ++i) {
+      Component* c = obj->components_[i].get();
+      if (c->destroyed_) continue;
+      ForgetComponent(c);
+      c->OnDestroy();
+      more = true;
+    }
   }
 }
 
+void Engine::DestroyPending() {
+  // Collect the top-most pending objects; their subtrees go with them.
+  std::vector<Object*> doomed;
+  std::function<void(Object&)> rec = [&](Object& o) {
+    if (o.destroyPending_) {
+      doomed.push_back(&o);
+      return;
+    }
+    for (auto& c : o.children_) rec(*c);
+  };
+  for (auto& r : roots_) rec(*r);
+  for (Object* o : doomed) DestroyNow(o);
+  for (Object* o : doomed) {
+    auto& sib = o->parent_ ? o->parent_->children_ : roots_;
+    sib.erase(std::remove_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; }), sib.end());
+  }
+  MarkLayoutDirty();
+}
+
+bool Engine::FlushDestroys() {
+  if (inFrame_ || walking_ > 0) return false;
+  // Destroys and loads asked for by the hooks wait, as at a frame's end.
+  inFrame_ = true;
+  EndOfFrame();
+  inFrame_ = false;
+  return true;
+}
+
 void Engine::EndOfFrame() {
+  // Nothing is freed under a walk (a visitor that ran a frame): the next
+  // end of frame does it.
+  if (walking_ > 0) return;
   if (anyDestroyPending_) {
     anyDestroyPending_ = false;
-    // Collect the top-most pending objects; their subtrees go with them.
-    std::vector<Object*> doomed;
-    std::function<void(Object&)> rec = [&](Object& o) {
-      if (o.destroyPending_) {
-        doomed.push_back(&o);
-        return;
-      }
-      for (auto& c : o.children_) rec(*c);
-    };
-    for (auto& r : roots_) rec(*r);
-    for (Object* o : doomed) DestroyNow(o);
-    for (Object* o : doomed) {
-      auto& sib = o->parent_ ? o->parent_->children_ : roots_;
-      sib.erase(std::remove_if(sib.begin(), sib.end(), [o](auto& p) { return p.get() == o; }), sib.end());
-    }
-    MarkLayoutDirty();
+    DestroyPending();
   }
   if (pendingScreen_ >= 0) ApplyScreenLoad();
 }

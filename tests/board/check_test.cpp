@@ -50,7 +50,7 @@ TEST(WordCheck, SolvingRecordsScoresAndClearsTheBoardOfTheWord) {
   EXPECT_TRUE(b.LetterTilesOf(1).empty());
   EXPECT_EQ(b.PictureTileOf(1), nullptr);
   for (auto* t : b.panel()->children()) EXPECT_EQ(Board::Tile(t)->border->color, board::kOutlineGrey);
-  for (auto* t : b.letters->ListGame) EXPECT_FALSE(Board::Tile(t)->click);
+  for (auto* t : fixture::Objects(b.letters->ListGame)) EXPECT_FALSE(Board::Tile(t)->click);
   // The leaving tiles play their clip, then go.
   EXPECT_EQ(CreateButtonWithText::howmanytiles, 7);
   b.h.Advance(0.5);

@@ -12,11 +12,11 @@ namespace {
 // tiles included.
 std::string Dealt(const Board& b) {
   std::string s;
-  for (auto* t : b.letters->ListGame) {
+  for (auto* t : fixture::Objects(b.letters->ListGame)) {
     auto* p = t->GetComponent<ProtoComponents>();
     s += (s.empty() ? "" : " ") + std::to_string(p->index) + "." + std::to_string(p->hintindex);
   }
-  for (auto* t : b.pictures->ListGame)
+  for (auto* t : fixture::Objects(b.pictures->ListGame))
     s += (s.empty() ? "" : " ") + std::string("P") + std::to_string(t->GetComponent<ProtoComponents>()->index);
   return s;
 }
@@ -35,7 +35,7 @@ TEST(Dealing, WorkedExampleRowByRow) {
   b.letters->CreatorText();
   EXPECT_EQ(Dealt(b), "0.0 0.1 0.2 0.3 0.4 1.0 1.1 1.2 1.3 2.0 2.1 2.2 2.3 2.4 3.0 3.1 3.2");
   EXPECT_EQ(b.panel()->childCount(), 17u);
-  EXPECT_EQ(b.Letters(b.letters->ListGame[16]), "FF");
+  EXPECT_EQ(b.Letters(b.letters->ListGame[16].Get()), "FF");
 
   b.pictures->CreatorImage();
   EXPECT_EQ(b.panel()->childCount(), 20u);
@@ -87,7 +87,7 @@ TEST(Dealing, AHiddenTileCountsNeitherForTheSkipSetNorForItsWord) {
   b.letters->CreatorTextMainLogic2(b.pictures);
   // Word 0 is dealt again from its second piece, then both pictures again.
   EXPECT_EQ(Dealt(b), "0.0 0.1 1.0 1.1 0.1 P0 P1 P0 P1");
-  EXPECT_EQ(b.Letters(b.letters->ListGame[4]), "CD");
+  EXPECT_EQ(b.Letters(b.letters->ListGame[4].Get()), "CD");
 }
 
 TEST(Dealing, NoPicturesDealsOnlyLetters) {

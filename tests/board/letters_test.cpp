@@ -52,7 +52,7 @@ TEST(LetterTap, DeselectingAndReselectingMovesTheTileToTheEnd) {
   EXPECT_EQ(b.Field(), "APPLE ");  // matched, no picture: a blank is appended
   b.h.Tap(t[1]);
   EXPECT_EQ(b.Field(), "APE");
-  EXPECT_EQ(b.letters->atom, (std::vector<platform::Object*>{t[0], t[2]}));
+  EXPECT_EQ(b.letters->atom, (std::vector<platform::ObjectHandle>{t[0], t[2]}));
   b.h.Tap(t[1]);
   EXPECT_EQ(b.Field(), "APEPL");
 
@@ -109,11 +109,11 @@ TEST(LetterTap, ATileTappedWhileItLeavesIsNotKeptInTheSelectionOnceItIsGone) {
   // Kiwi's tiles are still shrinking away; the player taps one of them.
   ASSERT_TRUE(b.h.Tap(kiwi[0]));
   ASSERT_TRUE(b.h.Tap(kiwi[0]));
-  ASSERT_EQ(b.letters->atom, std::vector<platform::Object*>{kiwi[0]});  // selected like any tile
+  ASSERT_EQ(b.letters->atom, std::vector<platform::ObjectHandle>{kiwi[0]});  // selected like any tile
   b.h.Advance(1.0);  // the leaving clip has ended (the tile is gone) and the lock is free
   ASSERT_TRUE(b.LetterTilesOf(0).empty());
   b.h.Tap(plum[0]);
-  EXPECT_EQ(b.letters->atom, std::vector<platform::Object*>{plum[0]});
+  EXPECT_EQ(b.letters->atom, std::vector<platform::ObjectHandle>{plum[0]});
   EXPECT_EQ(b.Field(), "PL");
   b.h.Tap(plum[1]);
   EXPECT_EQ(b.Field(), "PLUM");

@@ -107,7 +107,7 @@ TEST(PictureTap, NewTilesCountOnTheBoardAndInTheirList) {
   b.Open();
   EXPECT_EQ(b.pictures->newIm, 2);
   EXPECT_EQ(CreateButtonWithText::howmanytiles, 7);
-  EXPECT_EQ(Board::Tile(b.pictures->ListGame.back())->index, 1);
-  EXPECT_EQ(Board::Tile(b.pictures->ListGame.back())->hintindex, -1);
-  EXPECT_EQ(Board::Tile(b.pictures->ListGame.back())->type, "image");
+  EXPECT_EQ(Board::Tile(b.pictures->ListGame.back().Get())->index, 1);
+  EXPECT_EQ(Board::Tile(b.pictures->ListGame.back().Get())->hintindex, -1);
+  EXPECT_EQ(Board::Tile(b.pictures->ListGame.back().Get())->type, "image");
 }

@@ -92,14 +92,14 @@ TEST(BoardStartup, TheShuffleNeverDrawsTheLastPlace) {
   platform::Random::QueueValues(std::deque<int>(20, 999));  // every draw as high as it goes
   b.main->SuffleTransform();
   EXPECT_EQ(platform::Random::Draws() - draws, 20);
-  EXPECT_EQ(b.pictures->ListGame.back()->GetSiblingIndex(), 12);
+  EXPECT_EQ(b.pictures->ListGame.back().Get()->GetSiblingIndex(), 12);
 }
 
 TEST(BoardStartup, AHiddenTileIsNotMovedAndDrawsNothing) {
   fixture::LoadLevel({"abcd", "efgh"});
   Board b;
   b.Open();
-  platform::Object* hidden = b.letters->ListGame[0];
+  platform::Object* hidden = b.letters->ListGame[0].Get();
   hidden->SetActive(false);
   b.main->anim = true;
   const long draws = platform::Random::Draws();
@@ -107,8 +107,28 @@ TEST(BoardStartup, AHiddenTileIsNotMovedAndDrawsNothing) {
   b.main->SuffleTransform();
   EXPECT_EQ(platform::Random::Draws() - draws, 5);
   EXPECT_TRUE(hidden->GetComponent<platform::Animation>()->playRequests().empty());
-  EXPECT_EQ(b.letters->ListGame[1]->GetComponent<platform::Animation>()->playRequests(),
+  EXPECT_EQ(b.letters->ListGame[1].Get()->GetComponent<platform::Animation>()->playRequests(),
             std::vector<std::string>{"tile_shuffle"});
+}
+
+// Tiles destroyed behind the board's back stay in its lists as gone handles:
+// the shuffle passes them over like hidden tiles, and a solve's deselection
+// walks past them.
+TEST(BoardStartup, AGoneTileLeftInTheListsIsPassedOverLikeAHiddenOne) {
+  fixture::LoadLevel({"abcd", "efgh"});
+  Board b;
+  b.Open();
+  ASSERT_EQ(b.letters->ListGame.size(), 4u);
+  for (platform::Object* t : b.LetterTilesOf(1)) t->Destroy();
+  b.PictureTileOf(1)->Destroy();
+  b.h.Frame();
+  ASSERT_EQ(b.letters->ListGame.size(), 4u);
+  ASSERT_EQ(b.letters->ListGame[2].Get(), nullptr);
+  const long draws = platform::Random::Draws();
+  b.main->SuffleTransform(true);
+  EXPECT_EQ(platform::Random::Draws() - draws, 3);  // two letter tiles and a picture are left
+  b.Spell(0);
+  EXPECT_EQ(b.main->countguess, 1);
 }
 
 TEST(BoardStartup, WithASingleLetterTileEveryTileMovesToTheFront) {
@@ -118,7 +138,7 @@ TEST(BoardStartup, WithASingleLetterTileEveryTileMovesToTheFront) {
   b.Open();
   ASSERT_EQ(b.letters->ListGame.size(), 1u);
   b.main->SuffleTransform();
-  EXPECT_EQ(b.panel()->child(0), b.pictures->ListGame.back());  // the last tile moved ends first
+  EXPECT_EQ(b.panel()->child(0), b.pictures->ListGame.back().Get());  // the last tile moved ends first
 }
 
 TEST(BoardStartup, TheBannerIsAskedForOnOpeningAndHiddenOnLeaving) {

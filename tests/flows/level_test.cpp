@@ -41,9 +41,9 @@ TEST(Level, ATwentyWordLevelIsPlayedToTheEnd) {
       for (size_t k = w + 1; k < kWords.size(); ++k) left += (kWords[k].size() + 1) / 2 + 1;
       EXPECT_EQ(b.ShownTiles().size(), std::min<size_t>(20, left)) << "after " << kWords[w];
       std::string dealt;
-      for (auto* t : b.letters->ListGame)
+      for (auto* t : fixture::Objects(b.letters->ListGame))
         dealt += (dealt.empty() ? "" : " ") + std::to_string(Board::Tile(t)->index) + "." + std::to_string(Board::Tile(t)->hintindex);
-      for (auto* t : b.pictures->ListGame) dealt += " P" + std::to_string(Board::Tile(t)->index);
+      for (auto* t : fixture::Objects(b.pictures->ListGame)) dealt += " P" + std::to_string(Board::Tile(t)->index);
       if (b.Layout() != dealt) ++shuffled;
     }
   }

@@ -91,7 +91,7 @@ TEST(WholeWordHint, PartlyHintedWordsStayCandidatesRevealedOnesDoNot) {
 std::vector<std::string> Marks(const HintBoard& b) {
   std::vector<std::string> out;
   for (auto* list : {&b.letters->ListGame, &b.pictures->ListGame})
-    for (auto* t : *list) {
+    for (auto* t : fixture::Objects(*list)) {
       auto* p = HintBoard::Tile(t);
       out.push_back((p->border->color == hintboard::Highlight() ? "*" : "-") + p->poriadokText->text);
     }
@@ -123,9 +123,9 @@ TEST(ShuffleHint, FourteenLetterAndSixPictureTilesMoveWithinTheLetterCountAndKee
   b.Use(kShuffle);
 
   EXPECT_EQ(platform::Random::Draws() - draws, 20);
-  EXPECT_EQ(b.pictures->ListGame.back()->GetSiblingIndex(), 12);
+  EXPECT_EQ(b.pictures->ListGame.back().Get()->GetSiblingIndex(), 12);
   for (auto* list : {&b.letters->ListGame, &b.pictures->ListGame})
-    for (auto* t : *list) EXPECT_EQ(ShuffleClips(t), 1u);
+    for (auto* t : fixture::Objects(*list)) EXPECT_EQ(ShuffleClips(t), 1u);
   EXPECT_EQ(Marks(b), marks);
   EXPECT_EQ(b.SaveFile(), file);
   EXPECT_EQ(b.CoinLabel(), "140");

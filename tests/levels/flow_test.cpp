@@ -35,7 +35,7 @@ TEST(Flow, TappingTheCurrentLevelOpensTheBoardOnItsPacksWords) {
   // Every word is on the board with the picture stored under its number.
   auto* pictures = s.h.FindAny("Board")->GetComponent<CreateButtonWithImage>();
   ASSERT_EQ(pictures->ListGame.size(), 3u);
-  for (auto* tile : pictures->ListGame) {
+  for (auto* tile : fixture::Objects(pictures->ListGame)) {
     auto* proto = tile->FindComponent<ProtoComponents>();
     ASSERT_TRUE(proto->fullImage->sprite);
     EXPECT_EQ(proto->fullImage->sprite->name, std::to_string(proto->index + 1));

@@ -154,7 +154,7 @@ struct Session {
   }
   // The entry of level index i (caption "level i+1").
   platform::Object* Entry(int index) const {
-    for (auto* e : build()->levelsList)
+    for (auto* e : fixture::Objects(build()->levelsList))
       if (Proto(e)->levelText->text == "level " + std::to_string(index + 1)) return e;
     return nullptr;
   }

@@ -86,8 +86,8 @@ TEST(Listing, StatesAndOrderFollowTheCompletedLevelCount) {
     }
     // levelsList ends up with the entries highest level first.
     ASSERT_EQ(b->levelsList.size(), 10u);
-    EXPECT_EQ(Session::Proto(b->levelsList.front())->levelText->text, "level 10");
-    EXPECT_EQ(Session::Proto(b->levelsList.back())->levelText->text, "level 1");
+    EXPECT_EQ(Session::Proto(b->levelsList.front().Get())->levelText->text, "level 10");
+    EXPECT_EQ(Session::Proto(b->levelsList.back().Get())->levelText->text, "level 1");
   }
 }
 

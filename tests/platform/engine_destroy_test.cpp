@@ -136,6 +136,7 @@ TEST(EngineDestroy, AChildAddedWhileTheParentGoesGoesWithIt) {
   }
   h.Frame();
   panel->Destroy();
+  ASSERT_TRUE(h.engine().FlushDestroys());
   EXPECT_EQ(root->childCount(), 0u);
   EXPECT_FALSE(j.empty());
 }

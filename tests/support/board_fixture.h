@@ -14,6 +14,7 @@
 #include "board/StartOperation.h"
 #include "board/WordFiles.h"
 #include "platform/headless/headless.h"
+#include "support/handles.h"
 #include "platform/text.h"
 #include "progress/SaveValue.h"
 #include "progress/SavesXMLLogic.h"
@@ -104,7 +105,7 @@ struct Board {
   }
 
   platform::Object* panel() const { return main->panelfortiles; }
-  static ProtoComponents* Tile(platform::Object* o) { return o->FindComponent<ProtoComponents>(); }
+  static ProtoComponents* Tile(platform::Object* o) { return o ? o->FindComponent<ProtoComponents>() : nullptr; }
 
   // Shown tiles of the board panel in child order, and those of one word.
   std::vector<platform::Object*> ShownTiles() const {
@@ -115,13 +116,13 @@ struct Board {
   }
   std::vector<platform::Object*> LetterTilesOf(int word) const {
     std::vector<platform::Object*> out;
-    for (auto* t : letters->ListGame)
+    for (auto* t : fixture::Objects(letters->ListGame))
       if (Tile(t) && Tile(t)->index == word) out.push_back(t);
     std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return Tile(a)->hintindex < Tile(b)->hintindex; });
     return out;
   }
   platform::Object* PictureTileOf(int word) const {
-    for (auto* t : pictures->ListGame)
+    for (auto* t : fixture::Objects(pictures->ListGame))
       if (Tile(t) && Tile(t)->index == word) return t;
     return nullptr;
   }
