@@ -220,6 +220,7 @@ TEST(DrawList, AnObjectReplacedByAnEqualOneDrawsTheSame) {
   a->AddComponent<Image>()->color = {0, 0, 1, 1};
   const auto before = desktop::BuildDrawList(h.engine(), Viewport(450, 800));
   a->Destroy();
+  ASSERT_TRUE(h.engine().FlushDestroys());
   Node(root, "B", {1, 1, 0}, {1, 1})->AddComponent<Image>()->color = {0, 0, 1, 1};
   EXPECT_TRUE(desktop::SameDrawing(before, desktop::BuildDrawList(h.engine(), Viewport(450, 800))));
   // The same scene in a window of another size is drawn anew.

@@ -31,6 +31,7 @@ TEST(EngineWaiting, TheNextDueRoutineIsTheEarliestOfTheLiveOnes) {
 
   // The early one's object goes: its routine never runs, so it is not waited for.
   b->Destroy();
+  ASSERT_TRUE(h.engine().FlushDestroys());
   EXPECT_DOUBLE_EQ(h.engine().nextRoutineDue(), now + 2.0);
 }
 
