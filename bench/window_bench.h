@@ -200,7 +200,7 @@ inline bool RunTool(const std::string& tool, const std::vector<std::string>& arg
   return started && proc::WaitFor(pid, 120) == 0;
 }
 
-// A data folder whose first level has twenty 1024x768 pictures, with word
+// A data folder whose first level has twenty 512x512 pictures, with word
 // files borrowed from the sample content; empty when it cannot be made.
 inline std::string MakeTwentyPictureLevel(const fs::path& under) {
   const fs::path authoring = under / "authoring";
@@ -209,12 +209,12 @@ inline std::string MakeTwentyPictureLevel(const fs::path& under) {
   fs::create_directories(level / "image");
   std::vector<fs::path> words;
   for (auto& e : fs::recursive_directory_iterator(fs::path(PICWORDS_SOURCE_DIR) / "content" / "Resources"))
-    if (e.path().extension() == ".txt") words.push_back(e.path());
+    if (e.path().extension() == ".txt" && e.path().parent_path().filename() == "text") words.push_back(e.path());
   std::sort(words.begin(), words.end());
   if (words.size() < 20) return {};
   for (int i = 1; i <= 20; ++i) {
     fs::copy_file(words[static_cast<size_t>(i - 1)], level / "text" / (std::to_string(i) + ".txt"));
-    if (!WritePicture(level / "image" / (std::to_string(i) + ".jpg"), 1024, 768, static_cast<unsigned>(i)))
+    if (!WritePicture(level / "image" / (std::to_string(i) + ".jpg"), 512, 512, static_cast<unsigned>(i)))
       return {};
   }
   const fs::path data = under / "data";
