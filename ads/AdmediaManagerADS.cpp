@@ -108,7 +108,7 @@ std::string AdmediaManagerADS::CreditReward() {
 platform::Routine AdmediaManagerADS::ShowVideoButton() {
   return {kButtonDelay, [this] {
             if (!adsButton) return;
-            adsButton->SetActive(true);
+            adsButton->setShown(true);
             PlayButtonClip(adsButton, "ADSButton_start");
           }};
 }

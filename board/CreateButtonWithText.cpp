@@ -25,8 +25,8 @@ bool MarkedSolved(const std::u16string& entry) { return entry == MainLogic::kSol
 CreateButtonWithText::CreateButtonWithText() = default;
 
 void CreateButtonWithText::Start() {
-  mainLogic = GetComponent<MainLogic>();
-  buttonWithImage = GetComponent<CreateButtonWithImage>();
+  mainLogic = Own<MainLogic>();
+  buttonWithImage = Own<CreateButtonWithImage>();
 }
 
 void CreateButtonWithText::LoadTextFromResources(const std::u16string& langkey) {
@@ -80,17 +80,17 @@ void CreateButtonWithText::CreatorText() {
 
 void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int ind, int hintind,
                                                const std::u16string& /*wordsolves*/) {
-  Object* tile = object()->engine().Instantiate(*prText, trText);
+  Object* tile = object()->engine().Clone(*prText, trText);
   // Code units as they are: the piece may end in half of a surrogate pair.
   if (auto* letters = tile->FindComponent<platform::Label>()) letters->SetUnits(platform::ToUpper(str));
-  auto* proto = tile->GetComponent<ProtoComponents>();
+  auto* proto = tile->Own<ProtoComponents>();
   if (proto) {
     proto->index = ind;
     proto->hintindex = hintind;
     proto->type = "text";
   }
   if (auto* button = tile->FindComponent<platform::Button>())
-    button->onClick.AddListener([this, tile, proto] { LetterTap(tile, proto); });
+    button->clicks.Add([this, tile, proto] { LetterTap(tile, proto); });
   ++howmanytiles;
   ListGame.push_back(tile);
 }
@@ -136,7 +136,7 @@ void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) 
     if (skip.count(word) || MarkedSolved(textingame[w])) continue;
     int onBoard = 0;
     for (Object* child : trText->children()) {
-      if (!child->activeInHierarchy()) continue;
+      if (!child->shownInTree()) continue;
       auto* proto = child->FindComponent<ProtoComponents>();
       if (proto && proto->type == "text" && proto->index == word) ++onBoard;
     }

@@ -28,9 +28,9 @@ void Erase(std::vector<platform::ObjectHandle>& list, Object* obj) { std::erase(
 }  // namespace
 
 void MainLogic::Start() {
-  buttonWithText = GetComponent<CreateButtonWithText>();
-  buttonWithImage = GetComponent<CreateButtonWithImage>();
-  winSound = GetComponent<WinSound>();
+  buttonWithText = Own<CreateButtonWithText>();
+  buttonWithImage = Own<CreateButtonWithImage>();
+  winSound = Own<WinSound>();
   if (!admediaManager) platform::Log::Error("MainLogic: no ad manager set on the screen; the board asks for no ads");
   const size_t lang = static_cast<size_t>(Translation::languageindex);
 
@@ -94,13 +94,13 @@ void MainLogic::SuffleTransform(bool playClip) {
   for (const platform::ObjectHandle& handle : tiles) {
     // A tile gone from the board is passed over like a hidden one.
     Object* tile = handle.Get();
-    if (!tile || !tile->activeInHierarchy()) continue;
+    if (!tile || !tile->shownInTree()) continue;
     ProtoComponents* proto = TileOf(tile);
     if (playClip && proto && proto->nameAnim.size() > 1) PlayOn(tile, proto->nameAnim[1]);
     // The letter list's count bounds picture tiles too; the last place is never drawn.
     const int n = static_cast<int>(buttonWithText->ListGame.size());
     const int r = n - 1 > 0 ? platform::Random::Range(0, n - 1) : 0;
-    tile->SetSiblingIndex(r);
+    tile->MoveToIndex(r);
   }
 }
 

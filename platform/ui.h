@@ -33,12 +33,12 @@ class Label : public Component {
 };
 
 // A picture, or a plain colour when it has none. It takes taps unless
-// raycastTarget is off, so a panel's background shields what lies under it.
+// takesTaps is off, so a panel's background shields what lies under it.
 class Image : public Component {
  public:
   PictureRef sprite;
   Color color{1, 1, 1, 1};
-  bool raycastTarget = true;
+  bool takesTaps = true;
 };
 
 class Outline : public Component {
@@ -55,11 +55,11 @@ class Slider : public Component {
 };
 
 // A tap that reaches the button's object (or a child of it that takes taps)
-// runs onClick's listeners, in the order added, while the button is enabled.
+// runs clicks's listeners, in the order added, while the button is enabled.
 class Button : public Component {
  public:
-  bool interactable = true;
-  Event onClick;
+  bool enabled = true;
+  Event clicks;
 };
 
 // Places the shown children of its object in cells, row by row from the

@@ -12,7 +12,7 @@ void RatePanelWindow::Start() {
 }
 
 void RatePanelWindow::Close() {
-  if (RatePanel) RatePanel->SetActive(false);
+  if (RatePanel) RatePanel->setShown(false);
 }
 
 void RatePanelWindow::CloseWithAnim() { panels::PlayClip(RatePanel, "RatePanel_close"); }

@@ -19,7 +19,7 @@ void GridLayout::Apply() {
   const Vec2 area = panel->size();
   int cell = 0;
   for (Object* child : panel->children()) {
-    if (!child->activeSelf()) continue;  // a hidden child takes no cell
+    if (!child->shown()) continue;  // a hidden child takes no cell
     const int col = cell % cols;
     const int row = cell / cols;
     const float x = -area.x / 2 + cellSize.x / 2 + static_cast<float>(col) * (cellSize.x + spacing.x);

@@ -52,10 +52,10 @@ std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& vie
   std::vector<DrawCommand> out;
   const float ppu = view.pixelsPerUnit();
   engine.Walk([&](Object& o) {
-    const Image* image = o.GetComponent<Image>();
-    const Slider* slider = o.GetComponent<Slider>();
-    const Outline* outline = o.GetComponent<Outline>();
-    const Label* label = o.GetComponent<Label>();
+    const Image* image = o.Own<Image>();
+    const Slider* slider = o.Own<Slider>();
+    const Outline* outline = o.Own<Outline>();
+    const Label* label = o.Own<Label>();
     if (!image && !slider && !outline && !label) return;
     const Rect world = o.worldRect();
     const PixelRect rect = view.RectToPixels(world);

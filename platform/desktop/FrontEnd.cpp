@@ -292,7 +292,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
       // routine, and the waited time passes in the game without a frame.
       const bool counting = options.frames > 0 || frames < lastScripted;
       const std::optional<long> wait =
-          counting ? std::nullopt : pacing.WaitMilliseconds(engine.nextRoutineDue() - engine.time(), endAt - elapsed);
+          counting ? std::nullopt : pacing.WaitMilliseconds(engine.nextRoutineDue() - engine.now(), endAt - elapsed);
       if (wait) {
         const Uint64 before = SDL_GetPerformanceCounter();
         if (*wait < 0)

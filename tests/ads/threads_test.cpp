@@ -135,7 +135,7 @@ TEST_F(ThreadTest, ReportsAfterTheGameHasEndedReachNothing) {
   a->Open();
   platform::AdListener* listener = sdk.rewardedVideoListener();
   ASSERT_NE(listener, nullptr);
-  const std::string save = a->b.h.persistentPath() + "/save.plomex";
+  const std::string save = a->b.h.keptFolder() + "/save.plomex";
   a->Leave();
   sdk.ReportRewardedVideoFinished(25, "coins");  // waits for a frame that never comes
   a.reset();  // the engine goes, with work still waiting for it

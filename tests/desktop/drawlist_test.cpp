@@ -40,7 +40,7 @@ TEST(DrawList, ShownObjectsAreDrawnParentsFirstInChildOrder) {
   Object* hidden = Node(root, "Hidden", {}, {1, 1});
   hidden->AddComponent<Image>();
   Node(hidden, "UnderHidden", {}, {1, 1})->AddComponent<Image>();
-  hidden->SetActive(false);
+  hidden->setShown(false);
   Node(root, "B", {1, 0, 0}, {1, 1})->AddComponent<Image>();
   Node(root, "Shrunk", {}, {1, 1})->AddComponent<Image>();
   root->FindChild("Shrunk")->setLocalScale({0, 0, 1});
@@ -50,7 +50,7 @@ TEST(DrawList, ShownObjectsAreDrawnParentsFirstInChildOrder) {
   auto list = desktop::BuildDrawList(h.engine(), Viewport(450, 800));
   EXPECT_EQ(Names(list), "Root A A1 B");
   // Moving a child changes its place in the drawing.
-  a->SetSiblingIndex(3);
+  a->MoveToIndex(3);
   EXPECT_EQ(Names(desktop::BuildDrawList(h.engine(), Viewport(450, 800))), "Root B A A1");
 }
 
@@ -198,10 +198,10 @@ TEST(DrawList, EveryVisibleChangeMakesADifferentDrawing) {
       {"picture", [](Scene& s) { s.image->sprite = std::make_shared<Picture>(); }},
       {"outline colour", [](Scene& s) { s.outline->color = {0, 1, 0, 1}; }},
       {"slider value", [](Scene& s) { s.slider->value = 4; }},
-      {"hidden", [](Scene& s) { s.badge->SetActive(false); }},
+      {"hidden", [](Scene& s) { s.badge->setShown(false); }},
       {"moved", [](Scene& s) { s.tile->setLocalPosition({0.01f, 1, 0}); }},
       {"scaled", [](Scene& s) { s.tile->setLocalScale({1.1f, 1.1f, 1}); }},
-      {"order", [](Scene& s) { s.badge->SetSiblingIndex(0); }},
+      {"order", [](Scene& s) { s.badge->MoveToIndex(0); }},
       {"a new object", [](Scene& s) { Node(s.tile, "Dot", {}, {0.1f, 0.1f})->AddComponent<Image>(); }},
   };
   for (const auto& c : cases) {

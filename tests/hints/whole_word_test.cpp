@@ -123,7 +123,7 @@ TEST(ShuffleHint, FourteenLetterAndSixPictureTilesMoveWithinTheLetterCountAndKee
   b.Use(kShuffle);
 
   EXPECT_EQ(platform::Random::Draws() - draws, 20);
-  EXPECT_EQ(b.pictures->ListGame.back().Get()->GetSiblingIndex(), 12);
+  EXPECT_EQ(b.pictures->ListGame.back().Get()->index(), 12);
   for (auto* list : {&b.letters->ListGame, &b.pictures->ListGame})
     for (auto* t : fixture::Objects(*list)) EXPECT_EQ(ShuffleClips(t), 1u);
   EXPECT_EQ(Marks(b), marks);
@@ -151,13 +151,13 @@ TEST(ShuffleHint, AHiddenTileIsPassedOverWithoutAClipOrADraw) {
   HintBoard b;
   b.OpenBoard();
   platform::Object* hidden = b.LetterTilesOf(1)[0];
-  hidden->SetActive(false);
+  hidden->setShown(false);
   const long draws = platform::Random::Draws();
 
   b.Use(kShuffle);
 
   EXPECT_EQ(platform::Random::Draws() - draws, 6);
-  auto* anim = hidden->GetComponent<platform::Animation>();
+  auto* anim = hidden->Own<platform::Animation>();
   EXPECT_TRUE(std::find(anim->playRequests().begin(), anim->playRequests().end(), "tile_shuffle") ==
               anim->playRequests().end());
   for (auto* t : b.ShownTiles()) EXPECT_EQ(ShuffleClips(t), 1u);

@@ -91,7 +91,7 @@ TEST(SampleContent, EveryLevelOfTheSourcesOpensFromTheBuiltPacks) {
 TEST(SampleContent, TheLevelChoiceAndTheMenuListEveryLevelWithItsThumbnail) {
   const int levels = SourceLevels(PICWORDS_CONTENT_DIR);
   platform::HeadlessOptions options;
-  options.dataPath = PICWORDS_SAMPLE_DATA;
+  options.dataFolder = PICWORDS_SAMPLE_DATA;
   lv::Session s(options);
   LevelBuild* b = s.OpenLevelChoice();
   EXPECT_EQ(b->colIndex, levels);
@@ -103,7 +103,7 @@ TEST(SampleContent, TheLevelChoiceAndTheMenuListEveryLevelWithItsThumbnail) {
   }
   // The menu offers the reset once every level of the content is done.
   s.h.Open(screens::kMenu);
-  EXPECT_EQ(s.h.FindAny("Menu")->GetComponent<PlaySceneSettings>()->indexLevel, levels);
+  EXPECT_EQ(s.h.FindAny("Menu")->Own<PlaySceneSettings>()->indexLevel, levels);
 }
 
 // A small content folder that keeps every rule: two levels of two and three

@@ -62,8 +62,8 @@ struct WaitOneFrame {
 TEST(SlowContent, FramesGoOnWithTheWaitingPanelUntilThePicturesAreIn) {
   WaitOneFrame wait;
   lv::Session s;
-  s.h.app().SetPlatform(platform::RuntimePlatform::Android);
-  const std::string file = s.h.dataPath() + "/store/level_1";
+  s.h.app().SetPlatform(platform::PlatformKind::Android);
+  const std::string file = s.h.dataFolder() + "/store/level_1";
   ASSERT_TRUE(lv::WriteZip(file, lv::LevelEntries(7, {"hand", "eye", "nose"})));
   GatedStore store(platform::OpenContentBundle(file));
   platform::SetPacks(&store);
