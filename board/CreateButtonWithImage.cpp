@@ -67,7 +67,7 @@ void CreateButtonWithImage::CreatButtonWithImage(int ind) {
     proto->type = "image";
     proto->index = ind;
     if (proto->fullImage && ind >= 0 && static_cast<size_t>(ind) < imageingame.size())
-      proto->fullImage->sprite = imageingame[static_cast<size_t>(ind)];
+      proto->fullImage->picture = imageingame[static_cast<size_t>(ind)];
   }
   auto state = std::make_shared<TapState>();
   state->ind = ind;
@@ -93,7 +93,7 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
       if (p->border) p->border->color = board::kOutlineGrey;
 
   if (bigimage) {
-    if (state.protoImage && state.protoImage->fullImage) bigimage->sprite = state.protoImage->fullImage->sprite;
+    if (state.protoImage && state.protoImage->fullImage) bigimage->picture = state.protoImage->fullImage->picture;
     if (BigImagePanel) BigImagePanel->setShown(true);
     bigimage->object()->setLocalScale({0, 0, 0});
     bigimage->object()->setPosition(game->position());

@@ -82,7 +82,7 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int in
                                                const std::u16string& /*wordsolves*/) {
   Object* tile = object()->engine().Clone(*prText, trText);
   // Code units as they are: the piece may end in half of a surrogate pair.
-  if (auto* letters = tile->FindComponent<platform::Label>()) letters->SetUnits(platform::ToUpper(str));
+  if (auto* letters = tile->FindComponent<platform::Label>()) letters->setUnits(platform::ToUpper(str));
   auto* proto = tile->Own<ProtoComponents>();
   if (proto) {
     proto->index = ind;
@@ -101,7 +101,7 @@ void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   // solve has just emptied; once the clip destroys it, it has no letters to
   // give, so it leaves the selection.
   platform::DropGone(atom);
-  mainLogic->fildWords->SetUnits({});
+  mainLogic->fildWords->setUnits({});
   SoundMain::ClickSound();
   if (proto->click) {
     proto->click = false;
@@ -117,8 +117,8 @@ void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   std::u16string word;
   for (const platform::ObjectHandle& selected : atom)
     if (Object* tileObject = selected.Get())
-      if (auto* letters = tileObject->FindComponent<platform::Label>()) word += letters->Units();
-  mainLogic->fildWords->SetUnits(platform::Trim(word));
+      if (auto* letters = tileObject->FindComponent<platform::Label>()) word += letters->units();
+  mainLogic->fildWords->setUnits(platform::Trim(word));
 }
 
 void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) {

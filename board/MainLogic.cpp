@@ -108,7 +108,7 @@ void MainLogic::Update() { CheckWord(); }
 
 void MainLogic::CheckWord() {
   if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
-  const std::u16string field = fildWords->Units();
+  const std::u16string field = fildWords->units();
   // The words were upper-cased once, when they were read: a check every
   // frame must not redo that for the whole list.
   const auto& words = buttonWithText->UpperWords();
@@ -125,7 +125,7 @@ void MainLogic::CheckWord() {
     if (!picture) {
       // Its picture is not on the board yet: the field stops matching until
       // the next letter tap rewrites it.
-      fildWords->SetUnits(field + u" ");
+      fildWords->setUnits(field + u" ");
       platform::Log::Debug("22222222");
       return;
     }
@@ -186,7 +186,7 @@ void MainLogic::CompleteLevel() {
 
 platform::Routine MainLogic::TextGuessWait() {
   return {0.5, [this] {
-            if (fildWords) fildWords->SetUnits({});
+            if (fildWords) fildWords->setUnits({});
           }};
 }
 

@@ -46,7 +46,7 @@ void LevelBuild::CreateLevelClone(int index, int pack, const std::string& levelt
   if (proto) {
     if (proto->levelText) proto->levelText->text = leveltext;
     if (proto->slider) proto->slider->maxValue = kFullSlider;
-    if (proto->fullImage) proto->fullImage->sprite = std::move(fullImage);
+    if (proto->fullImage) proto->fullImage->picture = std::move(fullImage);
     if (index >= 30 && proto->newText) proto->newText->object()->setShown(true);
   }
 
@@ -92,7 +92,7 @@ void LevelBuild::OnLevelTap(int index, int pack) {
 void LevelBuild::ContentBundleStart(int level_index, int pack) { StartContent(level_index, pack); }
 
 bool LevelBuild::StartContent(int level_index, int pack) {
-  const platform::PlatformKind where = platform::App().Platform();
+  const platform::PlatformKind where = platform::App().platform();
   if (where == platform::PlatformKind::Development) {
     const std::string file = ContentPack::BundleFile(platform::App().dataFolder(), pack);
     std::string why;
@@ -137,15 +137,15 @@ bool LevelBuild::ContentIn() {
 }
 
 void LevelBuild::Update() {
-  if (platform::App().Platform() == platform::PlatformKind::Android) {
+  if (platform::App().platform() == platform::PlatformKind::Android) {
     // A load under way: the waiting panel stays up until its content is in.
     if (pending_) {
       if (ContentIn()) object()->engine().LoadScreen(kBoardScreen);
       return;
     }
-    if (!bundleRequest || loaded || bundleRequest->Status() != platform::AssetPackStatus::Loaded) return;
+    if (!bundleRequest || loaded || bundleRequest->status() != platform::AssetPackStatus::Loaded) return;
     // The bundle belongs to the request; holding the request keeps it.
-    contentBundle = std::shared_ptr<platform::ContentBundle>(bundleRequest, bundleRequest->Bundle());
+    contentBundle = std::shared_ptr<platform::ContentBundle>(bundleRequest, bundleRequest->bundle());
     loaded = true;
     if (!contentBundle) {
       // A loaded request without a bundle: the loaders log it, and the

@@ -21,8 +21,8 @@ class AppServices {
   virtual void Quit() = 0;
   // Opens the address with the system's URL handler. Never passes it to a shell.
   virtual void OpenURL(const std::string& url) = 0;
-  virtual PlatformKind Platform() const = 0;
-  virtual std::string Identifier() const = 0;
+  virtual PlatformKind platform() const = 0;
+  virtual std::string identifier() const = 0;
   // The app's read-only data folder (the scrambling tool rewrites files under it).
   virtual std::string dataFolder() const = 0;
   // The writable folder for saved progress; created when missing.
@@ -47,8 +47,8 @@ class DesktopAppServices : public AppServices {
   DesktopAppServices(std::string identifier, std::string dataFolder, std::string keptFolder = "");
   void Quit() override { quitRequested_ = true; }
   void OpenURL(const std::string& url) override;
-  PlatformKind Platform() const override { return PlatformKind::Development; }
-  std::string Identifier() const override { return identifier_; }
+  PlatformKind platform() const override { return PlatformKind::Development; }
+  std::string identifier() const override { return identifier_; }
   std::string dataFolder() const override { return dataFolder_; }
   std::string keptFolder() const override;
   bool quitRequested() const { return quitRequested_; }

@@ -84,7 +84,7 @@ class Object {
   // "Root/Child/Grandchild".
   std::string path() const;
 
-  // Own shown flag, and shown in the hierarchy (itself and every parent).
+  // Its own shown flag, and shown in the tree (itself and every parent).
   bool shown() const { return active_; }
   bool shownInTree() const;
   void setShown(bool active);
@@ -246,7 +246,7 @@ class Engine {
   void QueueTap(Vec2 worldPoint);
   void QueueBackKey();
   // True in the frame in which the back key went down.
-  bool BackKeyDown() const { return backDown_; }
+  bool backKeyDown() const { return backDown_; }
   // The object that a tap at `p` would reach: the top-most shown object
   // that takes taps whose rectangle holds the point.
   Object* HitTest(Vec2 p) const;
@@ -274,7 +274,7 @@ class Engine {
   // Work handed over and not yet run; and a signal called, on the handing
   // thread, each time work is handed over, so a waiting front end wakes.
   bool handOverPending() const;
-  void SetHandOverSignal(std::function<void()> signal);
+  void setHandOverSignal(std::function<void()> signal);
 
   // Every object in draw order (parents before children, earlier siblings
   // first); a front end draws them in this order. The walk visits the tree

@@ -154,11 +154,11 @@ const Template& LevelEntry() {
         proto->fullImage =
             kit::AddImage(kit::Node(&entry, "Thumbnail", {0, 0.3f, 0}, {1.5f, 1.0f}), {1, 1, 1, 1}, false);
         proto->lockIm = kit::AddImage(kit::Node(&entry, "Lock", {0, 0.3f, 0}, {0.6f, 0.6f}), {1, 1, 1, 1}, false);
-        proto->lockIm->sprite = lock;
+        proto->lockIm->picture = lock;
         proto->lockIm->object()->setShown(false);
         proto->check =
             kit::AddImage(kit::Node(&entry, "Check", {0.58f, 0.68f, 0}, {0.45f, 0.45f}), {1, 1, 1, 1}, false);
-        proto->check->sprite = check;
+        proto->check->picture = check;
         proto->check->object()->setShown(false);
         proto->newText = kit::AddLabel(&entry, "New", {-0.5f, 0.72f, 0}, {0.6f, 0.28f}, "NEW", 0.2f, {1, 1, 1, 1});
         kit::AddImage(proto->newText->object(), Color::FromBytes(214, 86, 66), false);

@@ -524,7 +524,7 @@ void Engine::RunOnMainThread(std::function<void()> work) { handedOver_->Post(std
 
 bool Engine::handOverPending() const { return handedOver_->pending(); }
 
-void Engine::SetHandOverSignal(std::function<void()> signal) { handedOver_->SetSignal(std::move(signal)); }
+void Engine::setHandOverSignal(std::function<void()> signal) { handedOver_->SetSignal(std::move(signal)); }
 
 void Engine::Frame(float dt) {
   inFrame_ = true;

@@ -4,13 +4,13 @@
 
 namespace platform {
 
-void Label::SetUnits(std::u16string units) {
+void Label::setUnits(std::u16string units) {
   units_ = std::move(units);
   text = ToUtf8(units_);
   drawnAs_ = text;
 }
 
-std::u16string Label::Units() const { return text == drawnAs_ ? units_ : ToUtf16(text); }
+std::u16string Label::units() const { return text == drawnAs_ ? units_ : ToUtf16(text); }
 
 void GridLayout::Apply() {
   Object* panel = object();

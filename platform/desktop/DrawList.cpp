@@ -64,10 +64,10 @@ std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& vie
 
     if (image && image->color.a > 0) {
       DrawCommand c;
-      c.kind = image->sprite ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
+      c.kind = image->picture ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
       c.rect = rect;
       c.color = image->color;
-      c.picture = image->sprite;
+      c.picture = image->picture;
       c.source = &o;
       out.push_back(std::move(c));
     }

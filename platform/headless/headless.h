@@ -28,9 +28,9 @@ class HeadlessApp : public AppServices {
         platform_(platform) {}
   void Quit() override { ++quitRequests; }
   void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
-  PlatformKind Platform() const override { return platform_; }
-  void SetPlatform(PlatformKind p) { platform_ = p; }
-  std::string Identifier() const override { return identifier_; }
+  PlatformKind platform() const override { return platform_; }
+  void setPlatform(PlatformKind p) { platform_ = p; }
+  std::string identifier() const override { return identifier_; }
   std::string dataFolder() const override { return dataFolder_; }
   std::string keptFolder() const override;
 
@@ -44,7 +44,7 @@ class HeadlessApp : public AppServices {
 
 struct HeadlessOptions {
   std::string identifier = "org.picwords.game";
-  std::string dataFolder;        // empty: a fresh temporary folder
+  std::string dataFolder;  // empty: a fresh temporary folder
   std::string keptFolder;  // empty: a fresh temporary folder
   PlatformKind platform = PlatformKind::Development;
   float frameTime = 1.0f / 60.0f;

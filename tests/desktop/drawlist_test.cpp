@@ -104,7 +104,7 @@ TEST(DrawList, APictureIsDrawnAsItselfAndScaledObjectsShrink) {
   auto picture = std::make_shared<Picture>();
   picture->width = picture->height = 1;
   picture->rgba = {255, 0, 0, 255};
-  pic->AddComponent<Image>()->sprite = picture;
+  pic->AddComponent<Image>()->picture = picture;
   auto* label = Node(panel, "Caption", {}, {4, 1})->AddComponent<Label>();
   label->text = "Bravo";
   label->fontSize = 0.4f;
@@ -195,7 +195,7 @@ TEST(DrawList, EveryVisibleChangeMakesADifferentDrawing) {
       {"label alignment", [](Scene& s) { s.label->alignment = TextAlign::Left; }},
       {"image colour", [](Scene& s) { s.image->color = {1, 0, 0, 1}; }},
       {"image fading", [](Scene& s) { s.image->color.a = 0.5f; }},
-      {"picture", [](Scene& s) { s.image->sprite = std::make_shared<Picture>(); }},
+      {"picture", [](Scene& s) { s.image->picture = std::make_shared<Picture>(); }},
       {"outline colour", [](Scene& s) { s.outline->color = {0, 1, 0, 1}; }},
       {"slider value", [](Scene& s) { s.slider->value = 4; }},
       {"hidden", [](Scene& s) { s.badge->setShown(false); }},

@@ -100,8 +100,8 @@ TEST(Input, EscapeIsTheBackKeyForOneFrame) {
   Screen s;
   desktop::BackKeyDown(s.h.engine());
   s.h.Frame();
-  EXPECT_TRUE(s.h.engine().BackKeyDown());
+  EXPECT_TRUE(s.h.engine().backKeyDown());
   s.h.Frame();
-  EXPECT_FALSE(s.h.engine().BackKeyDown());
+  EXPECT_FALSE(s.h.engine().backKeyDown());
 }
 }  // namespace

@@ -37,9 +37,9 @@ TEST(Flow, TappingTheCurrentLevelOpensTheBoardOnItsPacksWords) {
   ASSERT_EQ(pictures->ListGame.size(), 3u);
   for (auto* tile : fixture::Objects(pictures->ListGame)) {
     auto* proto = tile->FindComponent<ProtoComponents>();
-    ASSERT_TRUE(proto->fullImage->sprite);
-    EXPECT_EQ(proto->fullImage->sprite->name, std::to_string(proto->index + 1));
-    EXPECT_NEAR(proto->fullImage->sprite->rgba[0], (proto->index + 1) * 10, 8);
+    ASSERT_TRUE(proto->fullImage->picture);
+    EXPECT_EQ(proto->fullImage->picture->name, std::to_string(proto->index + 1));
+    EXPECT_NEAR(proto->fullImage->picture->rgba[0], (proto->index + 1) * 10, 8);
   }
   EXPECT_EQ(s.h.FindAny("Board")->Own<MainLogic>()->levelindexText->text, "level 4");
 }

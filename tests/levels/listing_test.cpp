@@ -47,7 +47,7 @@ TEST(Listing, ANewPlayerHasLevelOneCurrentAndEveryOtherLevelLocked) {
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(Session::Proto(s.Entry(i))->slider->maxValue, 20);
     EXPECT_FALSE(Session::Proto(s.Entry(i))->newText->object()->shown());
-    EXPECT_EQ(Session::Proto(s.Entry(i))->fullImage->sprite, b->level_sprite[static_cast<size_t>(i)]);
+    EXPECT_EQ(Session::Proto(s.Entry(i))->fullImage->picture, b->level_sprite[static_cast<size_t>(i)]);
   }
   EXPECT_FALSE(s.Waiting());
   EXPECT_FALSE(s.h.FindAny("LevelChoice/InportmantInfoPanel")->shown());
@@ -122,7 +122,7 @@ TEST(Listing, LevelsFromThirtyOneOnShowTheNewBadgeWhateverTheirState) {
   EXPECT_EQ(StateOf(s.Entry(29)), State::Completed);
   EXPECT_EQ(StateOf(s.Entry(30)), State::Current);
   EXPECT_EQ(StateOf(s.Entry(31)), State::Locked);
-  EXPECT_EQ(Session::Proto(s.Entry(32))->fullImage->sprite, nullptr);
+  EXPECT_EQ(Session::Proto(s.Entry(32))->fullImage->picture, nullptr);
   EXPECT_EQ(Session::Proto(s.Entry(32))->newText->text, "NEW");
 }
 
@@ -138,7 +138,7 @@ TEST(Listing, OnlyTheCurrentEntryReactsToATap) {
   Session s;
   s.Seed([](SaveValue& v) { v.progress_ended_levels[0] = 2; });
   platform::HeadlessAssetPacks packs;
-  s.h.app().SetPlatform(platform::PlatformKind::Android);  // the screen stays while the pack loads
+  s.h.app().setPlatform(platform::PlatformKind::Android);  // the screen stays while the pack loads
   s.OpenLevelChoice();
   Translation::LevelIndex = -5;
   for (int i : {0, 1, 3, 9}) {
@@ -163,7 +163,7 @@ TEST(Listing, TheClickIsSilentWhenSoundIsOff) {
   Session s;
   s.Seed([](SaveValue& v) { v.sound = false; });
   platform::HeadlessAssetPacks packs;
-  s.h.app().SetPlatform(platform::PlatformKind::Android);
+  s.h.app().setPlatform(platform::PlatformKind::Android);
   s.OpenLevelChoice();
   s.h.Tap(s.Entry(0));
   EXPECT_TRUE(s.Waiting());
@@ -181,7 +181,7 @@ TEST(Listing, EntriesCarryThePackOfTheirGroupOfFive) {
     Session s;
     s.Seed([&](SaveValue& v) { v.progress_ended_levels[0] = c.level; });
     platform::HeadlessAssetPacks packs;
-    s.h.app().SetPlatform(platform::PlatformKind::Android);
+    s.h.app().setPlatform(platform::PlatformKind::Android);
     LevelBuild* b = s.OpenLevelChoice(false);
     b->colIndex = 15;
     s.h.Frame();
@@ -214,7 +214,7 @@ TEST(Listing, TheDataFoldersLevelListGivesTheLevelsAndTheirThumbnails) {
   LevelBuild* b = s.OpenLevelChoice();
   EXPECT_EQ(b->colIndex, 3);
   EXPECT_EQ(s.ScreenOrder(), Captions({1, 2, 3}));
-  const auto thumb = [&](int i) { return Session::Proto(s.Entry(i))->fullImage->sprite; };
+  const auto thumb = [&](int i) { return Session::Proto(s.Entry(i))->fullImage->picture; };
   ASSERT_TRUE(thumb(0) && thumb(1) && thumb(2));
   EXPECT_EQ(thumb(0)->width, 12);
   EXPECT_NEAR(thumb(0)->rgba[0], 200, 8);

@@ -97,7 +97,7 @@ TEST(SampleContent, TheLevelChoiceAndTheMenuListEveryLevelWithItsThumbnail) {
   EXPECT_EQ(b->colIndex, levels);
   ASSERT_EQ(b->levelsList.size(), static_cast<size_t>(levels));
   for (int i = 0; i < levels; ++i) {
-    const auto& thumb = lv::Session::Proto(s.Entry(i))->fullImage->sprite;
+    const auto& thumb = lv::Session::Proto(s.Entry(i))->fullImage->picture;
     ASSERT_TRUE(thumb) << i;
     EXPECT_EQ(thumb->width, 120) << i;  // drawn from the level's picture, not the stand-in card
   }

@@ -318,7 +318,7 @@ TEST(Engine, TheBackKeyActsOncePerPress) {
   Object* root = h.engine().CreateRoot("root");
   int presses = 0;
   root->AddComponent<Fn>()->onUpdate = [&](Fn& self) {
-    if (self.object()->engine().BackKeyDown()) ++presses;
+    if (self.object()->engine().backKeyDown()) ++presses;
   };
   h.Frame();
   h.PressBack();

@@ -79,7 +79,7 @@ TEST(EngineWaiting, HandingOverWorkSignalsOnTheHandingThreadAndStaysPendingUntil
   Headless h;
   int signals = 0;
   std::thread::id signalled;
-  h.engine().SetHandOverSignal([&] {
+  h.engine().setHandOverSignal([&] {
     ++signals;
     signalled = std::this_thread::get_id();
   });

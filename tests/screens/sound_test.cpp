@@ -216,20 +216,20 @@ TEST(Sound, TwoSwitchTapsBringBackPictureAndFlagAndEachTapWritesTheFile) {
     h.Frame();
     const platform::PictureRef first = startOn ? kOn : kOff;
     const platform::PictureRef other = startOn ? kOff : kOn;
-    EXPECT_EQ(sw.image->sprite, first);
+    EXPECT_EQ(sw.image->picture, first);
     EXPECT_EQ(sw.logic->active, startOn);
 
     ASSERT_TRUE(std::filesystem::remove(scene::SavePath(h)));
     ASSERT_TRUE(h.Tap(sw.object));
     ASSERT_TRUE(platform::Files::FileExists(scene::SavePath(h)));
-    EXPECT_EQ(sw.image->sprite, other);
+    EXPECT_EQ(sw.image->picture, other);
     EXPECT_EQ(sw.logic->active, !startOn);
     EXPECT_EQ(scene::Saved().sound, !startOn);
 
     ASSERT_TRUE(std::filesystem::remove(scene::SavePath(h)));
     ASSERT_TRUE(h.Tap(sw.object));
     ASSERT_TRUE(platform::Files::FileExists(scene::SavePath(h)));
-    EXPECT_EQ(sw.image->sprite, first);
+    EXPECT_EQ(sw.image->picture, first);
     EXPECT_EQ(sw.logic->active, startOn);
     EXPECT_EQ(scene::Saved().sound, startOn);
   }
@@ -250,7 +250,7 @@ TEST(Sound, SwitchFlipsItsOwnStateNotTheRecordJustRead) {
   });
   ASSERT_TRUE(h.Tap(sw.object));
   EXPECT_FALSE(sw.logic->active);
-  EXPECT_EQ(sw.image->sprite, kOff);
+  EXPECT_EQ(sw.image->picture, kOff);
   SaveValue saved = scene::Saved();
   EXPECT_FALSE(saved.sound);
   // The rest of the record is the file's, not the switch's stale copy.
@@ -262,9 +262,9 @@ TEST(Sound, SwitchWithoutTheNeededPictureStillSwitchesAndSaves) {
   scene::Seed([](SaveValue& s) { s.sound = true; });
   Switch sw = MakeSwitch(h, {kOn});
   h.Frame();
-  EXPECT_EQ(sw.image->sprite, kOn);
+  EXPECT_EQ(sw.image->picture, kOn);
   ASSERT_TRUE(h.Tap(sw.object));
-  EXPECT_EQ(sw.image->sprite, kOn);
+  EXPECT_EQ(sw.image->picture, kOn);
   EXPECT_FALSE(sw.logic->active);
   EXPECT_FALSE(scene::Saved().sound);
 }

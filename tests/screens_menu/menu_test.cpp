@@ -298,17 +298,17 @@ TEST_F(MenuTest, SoundSwitchFlipsTheSavedFlagAndItsPicture) {
   ASSERT_TRUE(on && off);
   EXPECT_NE(on->rgba, off->rgba);
   EXPECT_EQ(on->rgba.size(), static_cast<size_t>(on->width * on->height * 4));
-  EXPECT_EQ(logic->soundbutton->sprite, on);
+  EXPECT_EQ(logic->soundbutton->picture, on);
 
   ASSERT_TRUE(h.Tap(button));
   EXPECT_FALSE(menu::Saved().sound);
-  EXPECT_EQ(logic->soundbutton->sprite, off);
+  EXPECT_EQ(logic->soundbutton->picture, off);
   // Switching sound off is silent...
   EXPECT_TRUE(h.sounds().empty());
 
   ASSERT_TRUE(h.Tap(button));
   EXPECT_TRUE(menu::Saved().sound);
-  EXPECT_EQ(logic->soundbutton->sprite, on);
+  EXPECT_EQ(logic->soundbutton->picture, on);
   // ...switching it on answers with a click.
   EXPECT_EQ(h.sounds(), std::vector<std::string>{"click"});
 }
