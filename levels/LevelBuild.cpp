@@ -45,7 +45,7 @@ void LevelBuild::CreateLevelClone(int index, int pack, const std::string& levelt
   auto* proto = entry->FindComponent<LevelProtoComponent>();
   if (proto) {
     if (proto->levelText) proto->levelText->text = leveltext;
-    if (proto->slider) proto->slider->maxValue = kFullSlider;
+    if (proto->slider) proto->slider->maximum = kFullSlider;
     if (proto->fullImage) proto->fullImage->picture = std::move(fullImage);
     if (index >= 30 && proto->newText) proto->newText->object()->setShown(true);
   }

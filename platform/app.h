@@ -20,7 +20,7 @@ class AppServices {
   virtual ~AppServices() = default;
   virtual void Quit() = 0;
   // Opens the address with the system's URL handler. Never passes it to a shell.
-  virtual void OpenURL(const std::string& url) = 0;
+  virtual void OpenLink(const std::string& url) = 0;
   virtual PlatformKind platform() const = 0;
   virtual std::string identifier() const = 0;
   // The app's read-only data folder (the scrambling tool rewrites files under it).
@@ -46,7 +46,7 @@ class DesktopAppServices : public AppServices {
  public:
   DesktopAppServices(std::string identifier, std::string dataFolder, std::string keptFolder = "");
   void Quit() override { quitRequested_ = true; }
-  void OpenURL(const std::string& url) override;
+  void OpenLink(const std::string& url) override;
   PlatformKind platform() const override { return PlatformKind::Development; }
   std::string identifier() const override { return identifier_; }
   std::string dataFolder() const override { return dataFolder_; }

@@ -85,9 +85,9 @@ class Object {
   std::string path() const;
 
   // Its own shown flag, and shown in the tree (itself and every parent).
-  bool shown() const { return active_; }
+  bool shown() const { return shown_; }
   bool shownInTree() const;
-  void setShown(bool active);
+  void setShown(bool shown);
 
   // Children in order; the order is the object's place on the screen.
   Object* parent() const { return parent_; }
@@ -164,7 +164,7 @@ class Object {
   T* FindShown() const {
     if (auto* t = Own<T>()) return t;
     for (auto& ch : children_)
-      if (ch->active_)
+      if (ch->shown_)
         if (auto* t = ch->template FindShown<T>()) return t;
     return nullptr;
   }
@@ -172,7 +172,7 @@ class Object {
   Engine* engine_;
   std::string name_;
   ObjectHandle handle_;
-  bool active_ = true;
+  bool shown_ = true;
   bool destroyPending_ = false;
   bool leaving_ = false;  // told that it goes; freed once the pass ends
   bool keepOnLoad_ = false;

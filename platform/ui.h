@@ -49,8 +49,8 @@ class Outline : public Component {
 
 class Slider : public Component {
  public:
-  float minValue = 0;
-  float maxValue = 1;
+  float minimum = 0;
+  float maximum = 1;
   float value = 0;
 };
 

@@ -166,8 +166,8 @@ const Template& LevelEntry() {
         proto->levelText = kit::AddLabel(&entry, "Caption", {0, -0.4f, 0}, {1.6f, 0.35f}, "", 0.26f);
         Object* bar = kit::Node(&entry, "Slider", {0, -0.72f, 0}, {1.4f, 0.14f});
         proto->slider = bar->AddComponent<Slider>();
-        proto->slider->minValue = 0;
-        proto->slider->maxValue = 20;
+        proto->slider->minimum = 0;
+        proto->slider->maximum = 20;
         proto->slider->value = 0;
       }};
   return t;

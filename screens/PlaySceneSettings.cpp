@@ -31,5 +31,5 @@ void PlaySceneSettings::OpenUrlAllOurGame() {
     platform::Log::Error(kNoDeveloperPage);
     return;
   }
-  platform::App().OpenURL(page);
+  platform::App().OpenLink(page);
 }

@@ -19,7 +19,7 @@ void RatePanelWindow::CloseWithAnim() { panels::PlayClip(RatePanel, "RatePanel_c
 
 void RatePanelWindow::OpenUrl() {
   // The app's own page in the store; the panel stays open.
-  platform::App().OpenURL("market://details?id=" + platform::App().identifier());
+  platform::App().OpenLink("market://details?id=" + platform::App().identifier());
   saves.LoadSave();
   saves.rate = true;
   saves.ValueSave();

@@ -43,7 +43,7 @@ std::string DesktopAppServices::keptFolder() const {
   return path;
 }
 
-void DesktopAppServices::OpenURL(const std::string& url) { SpawnDetached({"xdg-open", url}); }
+void DesktopAppServices::OpenLink(const std::string& url) { SpawnDetached({"xdg-open", url}); }
 
 bool SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;

@@ -49,15 +49,15 @@ std::string Object::path() const {
 
 bool Object::shownInTree() const {
   for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
+    if (!o->shown_) return false;
   return true;
 }
 
-void Object::setShown(bool active) {
-  if (active_ == active) return;
-  active_ = active;
+void Object::setShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
   engine_->MarkLayoutDirty();
-  if (active) engine_->startDirty_ = true;
+  if (shown) engine_->startDirty_ = true;
 }
 
 std::vector<Object*> Object::children() const {

@@ -29,8 +29,8 @@ std::vector<PixelRect> OutlineBars(const PixelRect& rect, float thickness) {
   };
 }
 
-PixelRect SliderFill(const PixelRect& rect, float minValue, float maxValue, float value) {
-  float share = maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
+PixelRect SliderFill(const PixelRect& rect, float minimum, float maximum, float value) {
+  float share = maximum > minimum ? (value - minimum) / (maximum - minimum) : 0.0f;
   share = std::clamp(share, 0.0f, 1.0f);
   return {rect.x, rect.y, rect.w * share, rect.h};
 }
@@ -73,7 +73,7 @@ std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& vie
     }
     if (slider) {
       out.push_back({DrawCommand::Kind::Fill, rect, kSliderTrack, {}, {}, 0, 0, TextAlign::Center, {1, 1}, &o});
-      PixelRect fill = SliderFill(rect, slider->minValue, slider->maxValue, slider->value);
+      PixelRect fill = SliderFill(rect, slider->minimum, slider->maximum, slider->value);
       if (Visible(fill))
         out.push_back({DrawCommand::Kind::Fill, fill, kSliderFill, {}, {}, 0, 0, TextAlign::Center, {1, 1}, &o});
     }

@@ -27,7 +27,7 @@ class HeadlessApp : public AppServices {
       : identifier_(std::move(identifier)), dataFolder_(std::move(dataFolder)), keptFolder_(std::move(keptFolder)),
         platform_(platform) {}
   void Quit() override { ++quitRequests; }
-  void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+  void OpenLink(const std::string& url) override { openedUrls.push_back(url); }
   PlatformKind platform() const override { return platform_; }
   void setPlatform(PlatformKind p) { platform_ = p; }
   std::string identifier() const override { return identifier_; }

@@ -66,7 +66,7 @@ TEST(DrawList, AnObjectsPartsAreImageSliderOutlineLabel) {
   outline->width = 0.05f;
   outline->color = {1, 0, 1, 1};
   auto* slider = o->AddComponent<Slider>();
-  slider->maxValue = 4;
+  slider->maximum = 4;
   slider->value = 1;
   auto* image = o->AddComponent<Image>();
   image->color = {0.5f, 0.5f, 0.5f, 0.8f};
@@ -178,7 +178,7 @@ TEST(DrawList, EveryVisibleChangeMakesADifferentDrawing) {
       label->text = "AB";
       Object* bar = Node(root, "Bar", {0, -3, 0}, {4, 0.3f});
       slider = bar->AddComponent<Slider>();
-      slider->maxValue = 10;
+      slider->maximum = 10;
       slider->value = 3;
       badge = Node(root, "Badge", {2, 4, 0}, {0.5f, 0.5f});
       badge->AddComponent<Image>();

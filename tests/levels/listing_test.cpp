@@ -45,7 +45,7 @@ TEST(Listing, ANewPlayerHasLevelOneCurrentAndEveryOtherLevelLocked) {
   EXPECT_EQ(StateOf(s.Entry(0)), State::Current);
   for (int i = 1; i < 10; ++i) EXPECT_EQ(StateOf(s.Entry(i)), State::Locked) << i;
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(Session::Proto(s.Entry(i))->slider->maxValue, 20);
+    EXPECT_EQ(Session::Proto(s.Entry(i))->slider->maximum, 20);
     EXPECT_FALSE(Session::Proto(s.Entry(i))->newText->object()->shown());
     EXPECT_EQ(Session::Proto(s.Entry(i))->fullImage->picture, b->level_sprite[static_cast<size_t>(i)]);
   }
