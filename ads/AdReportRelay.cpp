@@ -45,81 +45,16 @@ void AdReportRelay::HandOver(std::function<void(AdmediaManagerADS*)> work) {
   });
 }
 
-bool AdReportRelay::Forward(const std::function<void(platform::AdListener&)>& report) {
+bool AdReportRelay::Forward(const platform::AdReport& report) {
   std::lock_guard lock(mutex_);
   if (!manager_) return false;
-  report(*manager_);
+  manager_->Report(report);
   return true;
 }
 
-void AdReportRelay::onInitializationFinished() {
-  Forward([](platform::AdListener& l) { l.onInitializationFinished(); });
-}
-// The three reports that act are handed over even while no board is open:
-// the work finds out on the main thread what it can still do.
-void AdReportRelay::onBannerLoaded(int height, bool isPrecache) {
-  if (!Forward([&](platform::AdListener& l) { l.onBannerLoaded(height, isPrecache); }))
-    HandOver(&AdmediaManagerADS::BannerLoadedWork);
-}
-void AdReportRelay::onBannerFailedToLoad() {
-  Forward([](platform::AdListener& l) { l.onBannerFailedToLoad(); });
-}
-void AdReportRelay::onBannerShown() {
-  Forward([](platform::AdListener& l) { l.onBannerShown(); });
-}
-void AdReportRelay::onBannerShowFailed() {
-  Forward([](platform::AdListener& l) { l.onBannerShowFailed(); });
-}
-void AdReportRelay::onBannerClicked() {
-  Forward([](platform::AdListener& l) { l.onBannerClicked(); });
-}
-void AdReportRelay::onBannerExpired() {
-  Forward([](platform::AdListener& l) { l.onBannerExpired(); });
-}
-void AdReportRelay::onInterstitialLoaded(bool isPrecache) {
-  Forward([&](platform::AdListener& l) { l.onInterstitialLoaded(isPrecache); });
-}
-void AdReportRelay::onInterstitialFailedToLoad() {
-  Forward([](platform::AdListener& l) { l.onInterstitialFailedToLoad(); });
-}
-void AdReportRelay::onInterstitialShowFailed() {
-  Forward([](platform::AdListener& l) { l.onInterstitialShowFailed(); });
-}
-void AdReportRelay::onInterstitialShown() {
-  Forward([](platform::AdListener& l) { l.onInterstitialShown(); });
-}
-void AdReportRelay::onInterstitialClosed() {
-  Forward([](platform::AdListener& l) { l.onInterstitialClosed(); });
-}
-void AdReportRelay::onInterstitialClicked() {
-  Forward([](platform::AdListener& l) { l.onInterstitialClicked(); });
-}
-void AdReportRelay::onInterstitialExpired() {
-  Forward([](platform::AdListener& l) { l.onInterstitialExpired(); });
-}
-void AdReportRelay::onRewardedVideoLoaded(bool isPrecache) {
-  if (!Forward([&](platform::AdListener& l) { l.onRewardedVideoLoaded(isPrecache); }))
-    HandOver(&AdmediaManagerADS::RewardedVideoLoadedWork);
-}
-void AdReportRelay::onRewardedVideoFailedToLoad() {
-  Forward([](platform::AdListener& l) { l.onRewardedVideoFailedToLoad(); });
-}
-void AdReportRelay::onRewardedVideoShowFailed() {
-  Forward([](platform::AdListener& l) { l.onRewardedVideoShowFailed(); });
-}
-void AdReportRelay::onRewardedVideoShown() {
-  Forward([](platform::AdListener& l) { l.onRewardedVideoShown(); });
-}
-void AdReportRelay::onRewardedVideoFinished(double amount, const std::string& currency) {
-  if (!Forward([&](platform::AdListener& l) { l.onRewardedVideoFinished(amount, currency); }))
-    HandOver(&AdmediaManagerADS::RewardedVideoFinishedWork);
-}
-void AdReportRelay::onRewardedVideoClosed(bool finished) {
-  Forward([&](platform::AdListener& l) { l.onRewardedVideoClosed(finished); });
-}
-void AdReportRelay::onRewardedVideoExpired() {
-  Forward([](platform::AdListener& l) { l.onRewardedVideoExpired(); });
-}
-void AdReportRelay::onRewardedVideoClicked() {
-  Forward([](platform::AdListener& l) { l.onRewardedVideoClicked(); });
+void AdReportRelay::Report(const platform::AdReport& report) {
+  if (Forward(report)) return;
+  // The three reports that act are handed over even while no board is open:
+  // the work finds out on the main thread what it can still do.
+  if (AdmediaManagerADS::ReportWork work = AdmediaManagerADS::WorkFor(report)) HandOver(work);
 }

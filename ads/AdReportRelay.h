@@ -21,7 +21,7 @@ class MainThreadQueue;
 }  // namespace platform
 class AdmediaManagerADS;
 
-class AdReportRelay : public platform::AdListener {
+class AdReportRelay : public platform::AdReports {
  public:
   // The relay of this process; never destroyed, since the SDK may report
   // until the very end.
@@ -43,36 +43,15 @@ class AdReportRelay : public platform::AdListener {
   // has started. Safe from any thread.
   void HandOver(std::function<void(AdmediaManagerADS*)> work);
 
-  // AdListener: each report goes to the current manager's listener method,
-  // still on the reporting thread.
-  void onInitializationFinished() override;
-  void onBannerLoaded(int height, bool isPrecache) override;
-  void onBannerFailedToLoad() override;
-  void onBannerShown() override;
-  void onBannerShowFailed() override;
-  void onBannerClicked() override;
-  void onBannerExpired() override;
-  void onInterstitialLoaded(bool isPrecache) override;
-  void onInterstitialFailedToLoad() override;
-  void onInterstitialShowFailed() override;
-  void onInterstitialShown() override;
-  void onInterstitialClosed() override;
-  void onInterstitialClicked() override;
-  void onInterstitialExpired() override;
-  void onRewardedVideoLoaded(bool isPrecache) override;
-  void onRewardedVideoFailedToLoad() override;
-  void onRewardedVideoShowFailed() override;
-  void onRewardedVideoShown() override;
-  void onRewardedVideoFinished(double amount, const std::string& currency) override;
-  void onRewardedVideoClosed(bool finished) override;
-  void onRewardedVideoExpired() override;
-  void onRewardedVideoClicked() override;
+  // AdReports: each report goes to the current manager, still on the
+  // reporting thread.
+  void Report(const platform::AdReport& report) override;
 
  private:
   AdReportRelay() = default;
-  // Runs `report` on the current manager under the lock, so the manager
+  // Gives `report` to the current manager under the lock, so the manager
   // cannot be destroyed half-way through it; false when there is none.
-  bool Forward(const std::function<void(platform::AdListener&)>& report);
+  bool Forward(const platform::AdReport& report);
 
   // Recursive: a forwarded report hands its work over through HandOver,
   // which takes the lock again on the same thread.

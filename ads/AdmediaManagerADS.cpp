@@ -35,13 +35,13 @@ void AdmediaManagerADS::Start() {
 
   if (platform::AdSdk* sdk = platform::Ads()) {
     sdk->SetTesting(false);
-    sdk->MuteVideosIfCallsMuted(true);
+    sdk->SetVideosMutedWithCalls(true);
     // The SDK keeps its listeners for good, so it gets the long-lived relay,
     // never this component.
     sdk->SetBannerListener(&relay);
     sdk->SetInterstitialListener(&relay);
     sdk->SetRewardedVideoListener(&relay);
-    sdk->SetSmartBanners(false);
+    sdk->SetBannersFitWidth(false);
     sdk->Initialize(AdmediaIDKey, ad_banner, &relay);
     sdk->Initialize(AdmediaIDKey, ad_interstial, &relay);
     sdk->Initialize(AdmediaIDKey, ad_rewarded, &relay);
@@ -108,7 +108,7 @@ std::string AdmediaManagerADS::CreditReward() {
 platform::Routine AdmediaManagerADS::ShowVideoButton() {
   return {kButtonDelay, [this] {
             if (!adsButton) return;
-            adsButton->SetActive(true);
+            adsButton->setShown(true);
             PlayButtonClip(adsButton, "ADSButton_start");
           }};
 }
@@ -144,35 +144,25 @@ void AdmediaManagerADS::RewardedVideoFinishedWork(AdmediaManagerADS* board) {
   board->HideVideoButton();
 }
 
-void AdmediaManagerADS::onBannerLoaded(int /*height*/, bool /*isPrecache*/) {
-  AdReportRelay::Instance().HandOver(&BannerLoadedWork);
+AdmediaManagerADS::ReportWork AdmediaManagerADS::WorkFor(const platform::AdReport& report) {
+  using platform::AdEvent;
+  using platform::AdType;
+  // Neither the banner's height, the precache flag nor the reward's amount
+  // and currency are read: a finished video is always worth kRewardCoins. A
+  // video closed without a finished report earns nothing.
+  switch (report.type) {
+    case AdType::Banner:
+      return report.event == AdEvent::Loaded ? &BannerLoadedWork : nullptr;
+    case AdType::RewardedVideo:
+      if (report.event == AdEvent::Loaded) return &RewardedVideoLoadedWork;
+      if (report.event == AdEvent::Finished) return &RewardedVideoFinishedWork;
+      return nullptr;
+    case AdType::Interstitial:
+      return nullptr;
+  }
+  return nullptr;
 }
 
-void AdmediaManagerADS::onRewardedVideoLoaded(bool /*isPrecache*/) {
-  AdReportRelay::Instance().HandOver(&RewardedVideoLoadedWork);
+void AdmediaManagerADS::Report(const platform::AdReport& report) {
+  if (ReportWork work = WorkFor(report)) AdReportRelay::Instance().HandOver(work);
 }
-
-void AdmediaManagerADS::onRewardedVideoFinished(double /*amount*/, const std::string& /*currency*/) {
-  AdReportRelay::Instance().HandOver(&RewardedVideoFinishedWork);
-}
-
-void AdmediaManagerADS::onInitializationFinished() {}
-void AdmediaManagerADS::onInterstitialLoaded(bool /*isPrecache*/) {}
-void AdmediaManagerADS::onInterstitialFailedToLoad() {}
-void AdmediaManagerADS::onInterstitialShowFailed() {}
-void AdmediaManagerADS::onInterstitialShown() {}
-void AdmediaManagerADS::onInterstitialClosed() {}
-void AdmediaManagerADS::onInterstitialClicked() {}
-void AdmediaManagerADS::onInterstitialExpired() {}
-void AdmediaManagerADS::onRewardedVideoFailedToLoad() {}
-void AdmediaManagerADS::onRewardedVideoShowFailed() {}
-void AdmediaManagerADS::onRewardedVideoShown() {}
-// A video closed without a finished report earns nothing.
-void AdmediaManagerADS::onRewardedVideoClosed(bool /*finished*/) {}
-void AdmediaManagerADS::onRewardedVideoExpired() {}
-void AdmediaManagerADS::onRewardedVideoClicked() {}
-void AdmediaManagerADS::onBannerFailedToLoad() {}
-void AdmediaManagerADS::onBannerShown() {}
-void AdmediaManagerADS::onBannerShowFailed() {}
-void AdmediaManagerADS::onBannerClicked() {}
-void AdmediaManagerADS::onBannerExpired() {}

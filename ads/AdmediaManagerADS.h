@@ -12,7 +12,7 @@
 
 class MainLogic;
 
-class AdmediaManagerADS : public platform::Component, public platform::AdListener, public BoardAds {
+class AdmediaManagerADS : public platform::Component, public platform::AdReports, public BoardAds {
  public:
   AdmediaManagerADS();
   ~AdmediaManagerADS() override;
@@ -27,31 +27,10 @@ class AdmediaManagerADS : public platform::Component, public platform::AdListene
   void ShowRewardAd();
   void HideVideoButton();
 
-  // AdListener. The SDK reports on a thread of its own; the three reports
+  // AdReports. The SDK reports on a thread of its own; the three reports
   // that act hand their whole work to the main thread, where it runs at the
   // start of the next frame. The rest are ignored.
-  void onInitializationFinished() override;
-  void onInterstitialLoaded(bool isPrecache) override;
-  void onInterstitialFailedToLoad() override;
-  void onInterstitialShowFailed() override;
-  void onInterstitialShown() override;
-  void onInterstitialClosed() override;
-  void onInterstitialClicked() override;
-  void onInterstitialExpired() override;
-  void onRewardedVideoLoaded(bool isPrecache) override;
-  void onRewardedVideoFailedToLoad() override;
-  void onRewardedVideoShowFailed() override;
-  void onRewardedVideoShown() override;
-  void onRewardedVideoFinished(double amount, const std::string& currency) override;
-  void onRewardedVideoClosed(bool finished) override;
-  void onRewardedVideoExpired() override;
-  void onRewardedVideoClicked() override;
-  void onBannerLoaded(int height, bool isPrecache) override;
-  void onBannerFailedToLoad() override;
-  void onBannerShown() override;
-  void onBannerShowFailed() override;
-  void onBannerClicked() override;
-  void onBannerExpired() override;
+  void Report(const platform::AdReport& report) override;
 
   MainLogic* mainLogic = nullptr;
   platform::Object* adsButton = nullptr;
@@ -66,6 +45,11 @@ class AdmediaManagerADS : public platform::Component, public platform::AdListene
   static void BannerLoadedWork(AdmediaManagerADS* board);
   static void RewardedVideoLoadedWork(AdmediaManagerADS* board);
   static void RewardedVideoFinishedWork(AdmediaManagerADS* board);
+  // The work of a report: one of the three above for the reports that act
+  // (banner loaded, rewarded video loaded, rewarded video finished), null for
+  // every other report.
+  using ReportWork = void (*)(AdmediaManagerADS* board);
+  static ReportWork WorkFor(const platform::AdReport& report);
 
   // A finished video is worth this many coins, whatever the SDK reports.
   static constexpr int kRewardCoins = 25;

@@ -11,7 +11,7 @@
 namespace {
 struct Spinner : platform::Component {
   float angle = 0;
-  void Update() override { angle += platform::Time::deltaTime(); }
+  void Update() override { angle += platform::Time::frameElapsed(); }
 };
 }  // namespace
 

@@ -159,12 +159,12 @@ void OpenLevel(benchmark::State& state, const std::string& pack) {
     SavesXMLLogic::ResetPath();
     Translation::languageindex = 0;
     screens::RegisterAll(h.engine());
-    const std::string bundle = ContentPack::BundleFile(h.dataPath(), 0);
+    const std::string bundle = ContentPack::BundleFile(h.dataFolder(), 0);
     std::filesystem::create_directories(std::filesystem::path(bundle).parent_path());
     std::filesystem::copy_file(pack, bundle, std::filesystem::copy_options::overwrite_existing);
     h.Open(screens::kLevelChoice);
     h.Frame();
-    auto* build = h.FindAny("LevelChoice")->GetComponent<LevelBuild>();
+    auto* build = h.FindAny("LevelChoice")->Own<LevelBuild>();
     platform::Object* first = nullptr;
     for (const platform::ObjectHandle& entry : build->levelsList)
       if (platform::Object* e = entry.Get(); e && e->FindComponent<LevelProtoComponent>()->levelText->text == "level 1")

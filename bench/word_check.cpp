@@ -56,7 +56,7 @@ static void BM_WordCheckWithALetterSelected(benchmark::State& state) {
   screens::RegisterAll(h.engine());
   h.Open(screens::kBoard);
   h.Frame();  // the board starts: words read, tiles dealt
-  auto* letters = h.FindAny("Board")->GetComponent<CreateButtonWithText>();
+  auto* letters = h.FindAny("Board")->Own<CreateButtonWithText>();
   if (letters->ListGame.empty() || !h.Tap(letters->ListGame.front().Get())) {
     state.SkipWithError("no letter tile to select");
     return;

@@ -23,13 +23,13 @@ ProtoComponents* TileOf(Object* obj) { return obj ? obj->FindComponent<ProtoComp
 }  // namespace
 
 void CreateButtonWithImage::Start() {
-  buttonWithText = GetComponent<CreateButtonWithText>();
-  hintLogic = GetComponent<PictureHints>();
+  buttonWithText = Own<CreateButtonWithText>();
+  hintLogic = Own<PictureHints>();
   if (!hintLogic)
     platform::Log::Error("CreateButtonWithImage: no hint component beside it; a picture tap re-shows no hint");
   if (bigimage)
     if (auto* close = bigimage->object()->FindComponent<platform::Button>())
-      close->onClick.AddListener([this] { CloseBigImage(); });
+      close->clicks.Add([this] { CloseBigImage(); });
 }
 
 void CreateButtonWithImage::Update() {
@@ -61,13 +61,13 @@ void CreateButtonWithImage::CreatorImageMainLogic(int index) {
 }
 
 void CreateButtonWithImage::CreatButtonWithImage(int ind) {
-  Object* tile = object()->engine().Instantiate(*prImage, trImage);
+  Object* tile = object()->engine().Clone(*prImage, trImage);
   ProtoComponents* proto = TileOf(tile);
   if (proto) {
     proto->type = "image";
     proto->index = ind;
     if (proto->fullImage && ind >= 0 && static_cast<size_t>(ind) < imageingame.size())
-      proto->fullImage->sprite = imageingame[static_cast<size_t>(ind)];
+      proto->fullImage->picture = imageingame[static_cast<size_t>(ind)];
   }
   auto state = std::make_shared<TapState>();
   state->ind = ind;
@@ -75,7 +75,7 @@ void CreateButtonWithImage::CreatButtonWithImage(int ind) {
   state->protoImage = proto;
   tapStates_.push_back(state);
   if (auto* button = tile->FindComponent<platform::Button>())
-    button->onClick.AddListener([this, s = state.get()] { PictureTap(*s); });
+    button->clicks.Add([this, s = state.get()] { PictureTap(*s); });
   ++CreateButtonWithText::howmanytiles;
   ListGame.push_back(tile);
   ++newIm;
@@ -93,8 +93,8 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
       if (p->border) p->border->color = board::kOutlineGrey;
 
   if (bigimage) {
-    if (state.protoImage && state.protoImage->fullImage) bigimage->sprite = state.protoImage->fullImage->sprite;
-    if (BigImagePanel) BigImagePanel->SetActive(true);
+    if (state.protoImage && state.protoImage->fullImage) bigimage->picture = state.protoImage->fullImage->picture;
+    if (BigImagePanel) BigImagePanel->setShown(true);
     bigimage->object()->setLocalScale({0, 0, 0});
     bigimage->object()->setPosition(game->position());
   }
@@ -140,14 +140,14 @@ void CreateButtonWithImage::Fly(const Vec3& target, bool& flag) {
   }
   Object* pic = bigimage->object();
   const Vec3 p = pic->position();
-  const float step = 15.0f * platform::Time::deltaTime();
+  const float step = 15.0f * platform::Time::frameElapsed();
   const Vec3 d = target - p;
-  if (d.sqrMagnitude() <= step * step) {
+  if (d.lengthSquared() <= step * step) {
     pic->setPosition(target);
   } else {
-    pic->setPosition(p + d * (step / d.magnitude()));
+    pic->setPosition(p + d * (step / d.length()));
   }
-  if ((pic->position() - target).sqrMagnitude() < 1e-10f) flag = false;
+  if ((pic->position() - target).lengthSquared() < 1e-10f) flag = false;
 }
 
 void CreateButtonWithImage::BigImage() {

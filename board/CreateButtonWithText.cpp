@@ -25,8 +25,8 @@ bool MarkedSolved(const std::u16string& entry) { return entry == MainLogic::kSol
 CreateButtonWithText::CreateButtonWithText() = default;
 
 void CreateButtonWithText::Start() {
-  mainLogic = GetComponent<MainLogic>();
-  buttonWithImage = GetComponent<CreateButtonWithImage>();
+  mainLogic = Own<MainLogic>();
+  buttonWithImage = Own<CreateButtonWithImage>();
 }
 
 void CreateButtonWithText::LoadTextFromResources(const std::u16string& langkey) {
@@ -80,17 +80,17 @@ void CreateButtonWithText::CreatorText() {
 
 void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int ind, int hintind,
                                                const std::u16string& /*wordsolves*/) {
-  Object* tile = object()->engine().Instantiate(*prText, trText);
+  Object* tile = object()->engine().Clone(*prText, trText);
   // Code units as they are: the piece may end in half of a surrogate pair.
-  if (auto* letters = tile->FindComponent<platform::Label>()) letters->SetUnits(platform::ToUpper(str));
-  auto* proto = tile->GetComponent<ProtoComponents>();
+  if (auto* letters = tile->FindComponent<platform::Label>()) letters->setUnits(platform::ToUpper(str));
+  auto* proto = tile->Own<ProtoComponents>();
   if (proto) {
     proto->index = ind;
     proto->hintindex = hintind;
     proto->type = "text";
   }
   if (auto* button = tile->FindComponent<platform::Button>())
-    button->onClick.AddListener([this, tile, proto] { LetterTap(tile, proto); });
+    button->clicks.Add([this, tile, proto] { LetterTap(tile, proto); });
   ++howmanytiles;
   ListGame.push_back(tile);
 }
@@ -101,7 +101,7 @@ void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   // solve has just emptied; once the clip destroys it, it has no letters to
   // give, so it leaves the selection.
   platform::DropGone(atom);
-  mainLogic->fildWords->SetUnits({});
+  mainLogic->fildWords->setUnits({});
   SoundMain::ClickSound();
   if (proto->click) {
     proto->click = false;
@@ -117,8 +117,8 @@ void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
   std::u16string word;
   for (const platform::ObjectHandle& selected : atom)
     if (Object* tileObject = selected.Get())
-      if (auto* letters = tileObject->FindComponent<platform::Label>()) word += letters->Units();
-  mainLogic->fildWords->SetUnits(platform::Trim(word));
+      if (auto* letters = tileObject->FindComponent<platform::Label>()) word += letters->units();
+  mainLogic->fildWords->setUnits(platform::Trim(word));
 }
 
 void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) {
@@ -136,7 +136,7 @@ void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) 
     if (skip.count(word) || MarkedSolved(textingame[w])) continue;
     int onBoard = 0;
     for (Object* child : trText->children()) {
-      if (!child->activeInHierarchy()) continue;
+      if (!child->shownInTree()) continue;
       auto* proto = child->FindComponent<ProtoComponents>();
       if (proto && proto->type == "text" && proto->index == word) ++onBoard;
     }

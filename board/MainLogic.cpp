@@ -28,9 +28,9 @@ void Erase(std::vector<platform::ObjectHandle>& list, Object* obj) { std::erase(
 }  // namespace
 
 void MainLogic::Start() {
-  buttonWithText = GetComponent<CreateButtonWithText>();
-  buttonWithImage = GetComponent<CreateButtonWithImage>();
-  winSound = GetComponent<WinSound>();
+  buttonWithText = Own<CreateButtonWithText>();
+  buttonWithImage = Own<CreateButtonWithImage>();
+  winSound = Own<WinSound>();
   if (!admediaManager) platform::Log::Error("MainLogic: no ad manager set on the screen; the board asks for no ads");
   const size_t lang = static_cast<size_t>(Translation::languageindex);
 
@@ -94,13 +94,13 @@ void MainLogic::SuffleTransform(bool playClip) {
   for (const platform::ObjectHandle& handle : tiles) {
     // A tile gone from the board is passed over like a hidden one.
     Object* tile = handle.Get();
-    if (!tile || !tile->activeInHierarchy()) continue;
+    if (!tile || !tile->shownInTree()) continue;
     ProtoComponents* proto = TileOf(tile);
     if (playClip && proto && proto->nameAnim.size() > 1) PlayOn(tile, proto->nameAnim[1]);
     // The letter list's count bounds picture tiles too; the last place is never drawn.
     const int n = static_cast<int>(buttonWithText->ListGame.size());
     const int r = n - 1 > 0 ? platform::Random::Range(0, n - 1) : 0;
-    tile->SetSiblingIndex(r);
+    tile->MoveToIndex(r);
   }
 }
 
@@ -108,7 +108,7 @@ void MainLogic::Update() { CheckWord(); }
 
 void MainLogic::CheckWord() {
   if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
-  const std::u16string field = fildWords->Units();
+  const std::u16string field = fildWords->units();
   // The words were upper-cased once, when they were read: a check every
   // frame must not redo that for the whole list.
   const auto& words = buttonWithText->UpperWords();
@@ -125,7 +125,7 @@ void MainLogic::CheckWord() {
     if (!picture) {
       // Its picture is not on the board yet: the field stops matching until
       // the next letter tap rewrites it.
-      fildWords->SetUnits(field + u" ");
+      fildWords->setUnits(field + u" ");
       platform::Log::Debug("22222222");
       return;
     }
@@ -186,7 +186,7 @@ void MainLogic::CompleteLevel() {
 
 platform::Routine MainLogic::TextGuessWait() {
   return {0.5, [this] {
-            if (fildWords) fildWords->SetUnits({});
+            if (fildWords) fildWords->setUnits({});
           }};
 }
 

@@ -1,7 +1,7 @@
 #include "board/ProtoComponents.h"
 
 void ProtoComponents::Close() {
-  if (tileBut) tileBut->SetActive(false);
+  if (tileBut) tileBut->setShown(false);
 }
 
 void ProtoComponents::SET_ACTIVE() {

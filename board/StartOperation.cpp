@@ -82,7 +82,7 @@ std::u16string StartOperation::Preobras(const std::u16string& str, std::uint16_t
 }
 
 bool StartOperation::StartCoding() {
-  const std::string base = platform::App().DataPath() + "/Resources/Level_";
+  const std::string base = platform::App().dataFolder() + "/Resources/Level_";
   for (int level = 0; level < kFolderCount; ++level) {
     const std::string folder = base + std::to_string(level) + "/text/";
     if (platform::Files::DirectoryExists(folder)) {

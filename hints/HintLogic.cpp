@@ -31,16 +31,16 @@ bool HasCount(const Counts& counts, int word) {
 }  // namespace
 
 void HintLogic::Start() {
-  mainLogic = GetComponent<MainLogic>();
-  buttonWithText = GetComponent<CreateButtonWithText>();
-  buttonWithImage = GetComponent<CreateButtonWithImage>();
+  mainLogic = Own<MainLogic>();
+  buttonWithText = Own<CreateButtonWithText>();
+  buttonWithImage = Own<CreateButtonWithImage>();
 }
 
 std::vector<int> HintLogic::ShownPictureWords() const {
   std::vector<int> words;
   for (const platform::ObjectHandle& handle : buttonWithImage->ListGame) {
     platform::Object* picture = handle.Get();
-    if (!picture || !picture->activeInHierarchy()) continue;
+    if (!picture || !picture->shownInTree()) continue;
     if (auto* proto = picture->FindComponent<ProtoComponents>()) words.push_back(proto->index);
   }
   return words;

@@ -59,7 +59,7 @@ void HintPanelWindow::Start() {
 }
 
 void HintPanelWindow::Close() {
-  if (HintPanel) HintPanel->SetActive(false);
+  if (HintPanel) HintPanel->setShown(false);
 }
 
 void HintPanelWindow::CloseWithAnim() { panels::PlayClip(HintPanel, "HintPanel_close"); }

@@ -7,9 +7,9 @@ namespace {
 // children. The object's own flag is not asked: hiding it must still reach
 // its clip.
 platform::Animation* FirstAnimation(const platform::Object* obj) {
-  if (auto* anim = obj->GetComponent<platform::Animation>()) return anim;
+  if (auto* anim = obj->Own<platform::Animation>()) return anim;
   for (platform::Object* child : obj->children())
-    if (child->activeSelf())
+    if (child->shown())
       if (auto* anim = FirstAnimation(child)) return anim;
   return nullptr;
 }
@@ -17,11 +17,11 @@ platform::Animation* FirstAnimation(const platform::Object* obj) {
 
 void TrueScreenObject::SetActiveObject(bool active) {
   if (!game) return;
-  game->SetActive(active);
+  game->setShown(active);
   // A hidden panel keeps the clip request; the clip runs once it is shown.
   if (auto* anim = FirstAnimation(game)) anim->Play("HintPanel_start");
 }
 
 void TrueScreenObject::ActiveObject(bool active) {
-  if (game) game->SetActive(active);
+  if (game) game->setShown(active);
 }

@@ -28,7 +28,7 @@ class ContentPack {
   }
   // The desktop's bundle file of a pack under the app's data folder. Built
   // from the number alone, so it always names a file inside that folder.
-  static std::string BundleFile(const std::string& dataPath, int packNumber) {
-    return dataPath + "/ContentBundles/" + PackName(packNumber);
+  static std::string BundleFile(const std::string& dataFolder, int packNumber) {
+    return dataFolder + "/ContentBundles/" + PackName(packNumber);
   }
 };

@@ -41,33 +41,33 @@ void LevelBuild::Start() {
 
 void LevelBuild::CreateLevelClone(int index, int pack, const std::string& leveltext, platform::PictureRef fullImage) {
   if (!PrLevel || !Tlevel) return;
-  platform::Object* entry = object()->engine().Instantiate(*PrLevel, Tlevel);
+  platform::Object* entry = object()->engine().Clone(*PrLevel, Tlevel);
   auto* proto = entry->FindComponent<LevelProtoComponent>();
   if (proto) {
     if (proto->levelText) proto->levelText->text = leveltext;
-    if (proto->slider) proto->slider->maxValue = kFullSlider;
-    if (proto->fullImage) proto->fullImage->sprite = std::move(fullImage);
-    if (index >= 30 && proto->newText) proto->newText->object()->SetActive(true);
+    if (proto->slider) proto->slider->maximum = kFullSlider;
+    if (proto->fullImage) proto->fullImage->picture = std::move(fullImage);
+    if (index >= 30 && proto->newText) proto->newText->object()->setShown(true);
   }
 
   saves.LoadSave();
   const int done = saves.progress_ended_levels[Lang()];
   auto* button = entry->FindComponent<platform::Button>();
   if (index == done) {
-    if (button) button->interactable = true;
+    if (button) button->enabled = true;
     if (proto && proto->slider) proto->slider->value = static_cast<float>(saves.indexSolvedWords[Lang()].size());
   } else if (index < done) {
-    if (button) button->interactable = false;
-    if (proto && proto->lockIm) proto->lockIm->object()->SetActive(false);
-    if (proto && proto->check) proto->check->object()->SetActive(true);
+    if (button) button->enabled = false;
+    if (proto && proto->lockIm) proto->lockIm->object()->setShown(false);
+    if (proto && proto->check) proto->check->object()->setShown(true);
     if (proto && proto->slider) proto->slider->value = kFullSlider;
   } else {
-    if (button) button->interactable = false;
-    if (proto && proto->lockIm) proto->lockIm->object()->SetActive(true);
-    if (proto && proto->check) proto->check->object()->SetActive(false);
+    if (button) button->enabled = false;
+    if (proto && proto->lockIm) proto->lockIm->object()->setShown(true);
+    if (proto && proto->check) proto->check->object()->setShown(false);
   }
   // Bound whatever the state: a disabled button does not react.
-  if (button) button->onClick.AddListener([this, index, pack] { OnLevelTap(index, pack); });
+  if (button) button->clicks.Add([this, index, pack] { OnLevelTap(index, pack); });
   levelsList.push_back(entry);
 }
 
@@ -77,7 +77,7 @@ void LevelBuild::MoveUp() {
     platform::Object* entry = handle.Get();
     if (!entry) continue;
     auto* proto = entry->FindComponent<LevelProtoComponent>();
-    if (proto && proto->slider && proto->slider->value < kFullSlider) entry->SetSiblingIndex(0);
+    if (proto && proto->slider && proto->slider->value < kFullSlider) entry->MoveToIndex(0);
   }
 }
 
@@ -85,16 +85,16 @@ void LevelBuild::OnLevelTap(int index, int pack) {
   SoundMain::ClickSound();
   Translation::LevelIndex = index;
   // Up until the board replaces the screen.
-  if (pleaseWaitPanel) pleaseWaitPanel->SetActive(true);
+  if (pleaseWaitPanel) pleaseWaitPanel->setShown(true);
   if (StartContent(index, pack)) level_on = true;
 }
 
 void LevelBuild::ContentBundleStart(int level_index, int pack) { StartContent(level_index, pack); }
 
 bool LevelBuild::StartContent(int level_index, int pack) {
-  const platform::RuntimePlatform where = platform::App().Platform();
-  if (where == platform::RuntimePlatform::Development) {
-    const std::string file = ContentPack::BundleFile(platform::App().DataPath(), pack);
+  const platform::PlatformKind where = platform::App().platform();
+  if (where == platform::PlatformKind::Development) {
+    const std::string file = ContentPack::BundleFile(platform::App().dataFolder(), pack);
     std::string why;
     contentBundle = platform::OpenContentBundle(file, &why);
     if (!contentBundle) {
@@ -107,7 +107,7 @@ bool LevelBuild::StartContent(int level_index, int pack) {
     StartLoad(contentBundle, level_index);
     return true;
   }
-  if (where == platform::RuntimePlatform::Android) {
+  if (where == platform::PlatformKind::Android) {
     platform::AssetPacks* store = platform::Packs();
     auto request = store ? store->Request(ContentPack::PackName(pack)) : nullptr;
     // Refused while an earlier request for the pack is active: the poll
@@ -137,15 +137,15 @@ bool LevelBuild::ContentIn() {
 }
 
 void LevelBuild::Update() {
-  if (platform::App().Platform() == platform::RuntimePlatform::Android) {
+  if (platform::App().platform() == platform::PlatformKind::Android) {
     // A load under way: the waiting panel stays up until its content is in.
     if (pending_) {
       if (ContentIn()) object()->engine().LoadScreen(kBoardScreen);
       return;
     }
-    if (!bundleRequest || loaded || bundleRequest->Status() != platform::AssetPackStatus::Loaded) return;
+    if (!bundleRequest || loaded || bundleRequest->status() != platform::AssetPackStatus::Loaded) return;
     // The bundle belongs to the request; holding the request keeps it.
-    contentBundle = std::shared_ptr<platform::ContentBundle>(bundleRequest, bundleRequest->Bundle());
+    contentBundle = std::shared_ptr<platform::ContentBundle>(bundleRequest, bundleRequest->bundle());
     loaded = true;
     if (!contentBundle) {
       // A loaded request without a bundle: the loaders log it, and the
@@ -166,5 +166,5 @@ void LevelBuild::Update() {
 }
 
 void LevelBuild::CloseInfoPanel() {
-  if (InportmantInfoPanel) InportmantInfoPanel->SetActive(false);
+  if (InportmantInfoPanel) InportmantInfoPanel->setShown(false);
 }

@@ -17,7 +17,7 @@ LevelContentLoad::LevelContentLoad(std::shared_ptr<platform::ContentBundle> bund
     // Nothing of the level in its pack: say so, or the empty board that
     // follows has no explanation.
     if (b && c.pictures.empty() && c.texts.empty())
-      platform::Log::Error(b->Name() + ": no pictures or word files of level index " + std::to_string(level_index));
+      platform::Log::Error(b->name() + ": no pictures or word files of level index " + std::to_string(level_index));
     if (wake) wake->Post([] {});
     return c;
   });

@@ -2,8 +2,8 @@
 
 #include "platform/files.h"
 
-LevelList::LevelList(const std::string& dataPath) {
-  const std::string file = File(dataPath);
+LevelList::LevelList(const std::string& dataFolder) {
+  const std::string file = File(dataFolder);
   if (!platform::Files::FileExists(file)) return;
   bundle_ = platform::OpenContentBundle(file);
   if (!bundle_) return;

@@ -18,12 +18,12 @@ class LevelList {
   // Level folders the authoring tools know: 0 to 59.
   static constexpr int kMaxLevels = 60;
 
-  static std::string File(const std::string& dataPath) { return dataPath + "/LevelList"; }
+  static std::string File(const std::string& dataFolder) { return dataFolder + "/LevelList"; }
   static std::string ThumbnailPath(int levelIndex) { return "level_" + std::to_string(levelIndex) + ".jpg"; }
 
-  // Reads the list under `dataPath`; an absent or unreadable file gives a
+  // Reads the list under `dataFolder`; an absent or unreadable file gives a
   // list that was not found.
-  explicit LevelList(const std::string& dataPath);
+  explicit LevelList(const std::string& dataFolder);
 
   bool found() const { return bundle_ != nullptr; }
   // One past the highest level that has a thumbnail (0 when none).

@@ -6,7 +6,7 @@
 namespace {
 // The line after the loader's own: which bundle, which entry, and why.
 void LogRefusal(const platform::ContentBundle& bundle, const std::string& path, const std::string& reason) {
-  platform::Log::Error(bundle.Name() + ": " + path + ": " + (reason.empty() ? "cannot be loaded" : reason));
+  platform::Log::Error(bundle.name() + ": " + path + ": " + (reason.empty() ? "cannot be loaded" : reason));
 }
 }  // namespace
 
@@ -39,7 +39,7 @@ std::vector<platform::TextItem> LoadFromFileExample::LoadBundles_WordText(platfo
     auto text = bundle->LoadText(path);
     if (!text) {
       platform::Log::Error(kTextProblem);
-      LogRefusal(*bundle, path, bundle->LastError());
+      LogRefusal(*bundle, path, bundle->lastError());
       break;
     }
     found.push_back(std::move(*text));

@@ -9,7 +9,7 @@
 namespace platform {
 
 // The platform the game runs on, as the game tells them apart.
-enum class RuntimePlatform {
+enum class PlatformKind {
   Android,      // the phone: level content comes in the app store's asset packs
   Development,  // the desktop: content bundles read from files under the data folder
   Other,        // anything else: no level content is loaded
@@ -20,13 +20,13 @@ class AppServices {
   virtual ~AppServices() = default;
   virtual void Quit() = 0;
   // Opens the address with the system's URL handler. Never passes it to a shell.
-  virtual void OpenURL(const std::string& url) = 0;
-  virtual RuntimePlatform Platform() const = 0;
-  virtual std::string Identifier() const = 0;
+  virtual void OpenLink(const std::string& url) = 0;
+  virtual PlatformKind platform() const = 0;
+  virtual std::string identifier() const = 0;
   // The app's read-only data folder (the scrambling tool rewrites files under it).
-  virtual std::string DataPath() const = 0;
+  virtual std::string dataFolder() const = 0;
   // The writable folder for saved progress; created when missing.
-  virtual std::string PersistentDataPath() const = 0;
+  virtual std::string keptFolder() const = 0;
 };
 
 // The services in use. Until a front end installs its own, the desktop
@@ -38,23 +38,23 @@ std::shared_ptr<AppServices> SetApp(std::shared_ptr<AppServices> services);
 
 // The persistent folder by the XDG rule: $XDG_DATA_HOME/<id>, else
 // ~/.local/share/<id>.
-std::string DefaultPersistentDataPath(const std::string& identifier);
+std::string DefaultKeptFolder(const std::string& identifier);
 
 // Desktop defaults: quit sets a flag the front end polls; URLs open with
 // xdg-open started directly (argument vector, no shell).
 class DesktopAppServices : public AppServices {
  public:
-  DesktopAppServices(std::string identifier, std::string dataPath, std::string persistentPath = "");
+  DesktopAppServices(std::string identifier, std::string dataFolder, std::string keptFolder = "");
   void Quit() override { quitRequested_ = true; }
-  void OpenURL(const std::string& url) override;
-  RuntimePlatform Platform() const override { return RuntimePlatform::Development; }
-  std::string Identifier() const override { return identifier_; }
-  std::string DataPath() const override { return dataPath_; }
-  std::string PersistentDataPath() const override;
+  void OpenLink(const std::string& url) override;
+  PlatformKind platform() const override { return PlatformKind::Development; }
+  std::string identifier() const override { return identifier_; }
+  std::string dataFolder() const override { return dataFolder_; }
+  std::string keptFolder() const override;
   bool quitRequested() const { return quitRequested_; }
 
  private:
-  std::string identifier_, dataPath_, persistentPath_;
+  std::string identifier_, dataFolder_, keptFolder_;
   bool quitRequested_ = false;
 };
 

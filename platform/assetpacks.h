@@ -14,9 +14,9 @@ enum class AssetPackStatus { Pending, Retrieving, Available, Loading, Loaded, Fa
 class AssetPackRequest {
  public:
   virtual ~AssetPackRequest() = default;
-  virtual AssetPackStatus Status() const = 0;
+  virtual AssetPackStatus status() const = 0;
   // The pack's bundle once the status is Loaded; null before.
-  virtual ContentBundle* Bundle() = 0;
+  virtual ContentBundle* bundle() = 0;
 };
 
 class AssetPacks {

@@ -25,7 +25,7 @@ struct Picture {
   mutable std::vector<std::uint8_t> rgba;
   bool releasable = false;
 
-  bool HasPixels() const {
+  bool hasPixels() const {
     return width > 0 && height > 0 &&
            rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   }
@@ -61,18 +61,18 @@ struct PictureBatch {
 
 // A content bundle opened from a file. Assets loaded from it stay usable
 // after it is unloaded. Nothing in a bundle is trusted: a damaged, oversized
-// or hostile entry gives a failed load, and LastError() says why.
+// or hostile entry gives a failed load, and lastError() says why.
 class ContentBundle {
  public:
   virtual ~ContentBundle() = default;
   // Where the bundle came from (its file), for log lines.
-  virtual std::string Name() const { return {}; }
+  virtual std::string name() const { return {}; }
   virtual bool Contains(const std::string& assetPath) const = 0;
   // One picture, decoded at the size it is stored.
   virtual PictureRef LoadPicture(const std::string& assetPath) = 0;
   virtual std::optional<TextItem> LoadText(const std::string& assetPath) = 0;
   // Why the last failed load failed.
-  virtual std::string LastError() const { return {}; }
+  virtual std::string lastError() const { return {}; }
   // The pictures among `candidates` that the bundle holds, in that order,
   // decoded within `limits`; candidates it does not hold are skipped. The
   // first picture that fails ends the batch. This one decodes them one by

@@ -29,9 +29,9 @@ class Object;
 // sound's event).
 class Event {
  public:
-  void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-  void RemoveAllListeners() { listeners_.clear(); }
-  void Invoke() const;
+  void Add(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+  void Clear() { listeners_.clear(); }
+  void Run() const;
   size_t listenerCount() const { return listeners_.size(); }
 
  private:
@@ -59,7 +59,7 @@ class Component {
   void StartRoutine(Routine routine);
 
   template <class T>
-  T* GetComponent() const;
+  T* Own() const;
 
  private:
   friend class Object;
@@ -80,14 +80,14 @@ class Object {
   // The handle that lists keep instead of the object itself.
   ObjectHandle handle() const { return handle_; }
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
+  void setName(std::string name) { name_ = std::move(name); }
   // "Root/Child/Grandchild".
   std::string path() const;
 
-  // Own shown flag, and shown in the hierarchy (itself and every parent).
-  bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
-  void SetActive(bool active);
+  // Its own shown flag, and shown in the tree (itself and every parent).
+  bool shown() const { return shown_; }
+  bool shownInTree() const;
+  void setShown(bool shown);
 
   // Children in order; the order is the object's place on the screen.
   Object* parent() const { return parent_; }
@@ -96,10 +96,10 @@ class Object {
   std::vector<Object*> children() const;
   // A new empty child, appended last.
   Object* AddChild(const std::string& name);
-  int GetSiblingIndex() const;
+  int index() const;
   // Moves this object to `index` among its parent's children; the others
   // after it move one place on. Out-of-range indices are clamped.
-  void SetSiblingIndex(int index);
+  void MoveToIndex(int index);
   // The first child (not deeper) with this name, shown or not.
   Object* FindChild(const std::string& name) const;
   // A descendant by relative path "A/B/C", shown or not.
@@ -140,7 +140,7 @@ class Object {
   }
   // The first component of the kind on this object itself.
   template <class T>
-  T* GetComponent() const {
+  T* Own() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
@@ -149,7 +149,7 @@ class Object {
   // descendants, depth first, among shown objects only.
   template <class T>
   T* FindComponent() const {
-    if (!activeInHierarchy()) return nullptr;
+    if (!shownInTree()) return nullptr;
     return FindShown<T>();
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -162,9 +162,9 @@ class Object {
   void ReleaseHandles();
   template <class T>
   T* FindShown() const {
-    if (auto* t = GetComponent<T>()) return t;
+    if (auto* t = Own<T>()) return t;
     for (auto& ch : children_)
-      if (ch->active_)
+      if (ch->shown_)
         if (auto* t = ch->template FindShown<T>()) return t;
     return nullptr;
   }
@@ -172,7 +172,7 @@ class Object {
   Engine* engine_;
   std::string name_;
   ObjectHandle handle_;
-  bool active_ = true;
+  bool shown_ = true;
   bool destroyPending_ = false;
   bool leaving_ = false;  // told that it goes; freed once the pass ends
   bool keepOnLoad_ = false;
@@ -185,12 +185,12 @@ class Object {
 };
 
 template <class T>
-T* Component::GetComponent() const {
-  return owner_ ? owner_->GetComponent<T>() : nullptr;
+T* Component::Own() const {
+  return owner_ ? owner_->Own<T>() : nullptr;
 }
 
 // A recipe that builds an object subtree with its components and their
-// references into its own children. Instantiate runs it under a parent.
+// references into its own children. Clone runs it under a parent.
 struct Template {
   std::string name;
   Vec3 localPosition{};
@@ -227,7 +227,7 @@ class Engine {
   Object* CreateRoot(const std::string& name);
   std::vector<Object*> roots() const;
   // Clones `t` as the last child of `parent` (or as a root when null).
-  Object* Instantiate(const Template& t, Object* parent);
+  Object* Clone(const Template& t, Object* parent);
   // The first shown object with this name (or "A/B" path from a root).
   Object* Find(const std::string& nameOrPath) const;
 
@@ -237,8 +237,8 @@ class Engine {
   // far, as the end of a frame would. Refused (false) inside a frame, whose
   // end does it, and while the tree is walked.
   bool FlushDestroys();
-  float deltaTime() const { return deltaTime_; }
-  double time() const { return time_; }
+  float frameElapsed() const { return frameElapsed_; }
+  double now() const { return now_; }
   long frameCount() const { return frameCount_; }
   bool inFrame() const { return inFrame_; }
 
@@ -246,7 +246,7 @@ class Engine {
   void QueueTap(Vec2 worldPoint);
   void QueueBackKey();
   // True in the frame in which the back key went down.
-  bool BackKeyDown() const { return backDown_; }
+  bool backKeyDown() const { return backDown_; }
   // The object that a tap at `p` would reach: the top-most shown object
   // that takes taps whose rectangle holds the point.
   Object* HitTest(Vec2 p) const;
@@ -259,8 +259,7 @@ class Engine {
   // engine: once the engine is gone, work handed to it is dropped.
   std::shared_ptr<MainThreadQueue> mainThreadQueue() const { return handedOver_; }
 
-  // Timed routines.
-  void StartRoutine(Component* owner, Routine routine);
+  // Timed routines (started through Component::StartRoutine).
   size_t pendingRoutines() const { return routines_.size(); }
 
   // For a front end that waits for events instead of running frames that
@@ -275,15 +274,7 @@ class Engine {
   // Work handed over and not yet run; and a signal called, on the handing
   // thread, each time work is handed over, so a waiting front end wakes.
   bool handOverPending() const;
-  void SetHandOverSignal(std::function<void()> signal);
-
-  // Layout: grid layouts place their children; done at the end of every
-  // frame and whenever a position is read while the tree has changed.
-  void MarkLayoutDirty() { layoutDirty_ = true; }
-  void EnsureLayout();
-
-  // A clip started on `anim`: it advances with the frames from now on.
-  void ClipStarted(Animation* anim);
+  void setHandOverSignal(std::function<void()> signal);
 
   // Every object in draw order (parents before children, earlier siblings
   // first); a front end draws them in this order. The walk visits the tree
@@ -295,6 +286,17 @@ class Engine {
 
  private:
   friend class Object;
+  friend class Component;
+  friend class Animation;
+  // A routine owned by `owner`, due after its wait.
+  void StartRoutine(Component* owner, Routine routine);
+  // Layout: grid layouts place their children; done at the end of every
+  // frame and whenever a position is read while the tree has changed.
+  void MarkLayoutDirty() { layoutDirty_ = true; }
+  void EnsureLayout();
+  // A clip started on `anim`: it advances with the frames from now on.
+  void ClipStarted(Animation* anim);
+
   struct PendingRoutine {
     Component* owner;
     double due;
@@ -321,8 +323,8 @@ class Engine {
   bool backDown_ = false;
   std::vector<PendingRoutine> routines_;
   long routineOrder_ = 0;
-  float deltaTime_ = 0;
-  double time_ = 0;
+  float frameElapsed_ = 0;
+  double now_ = 0;
   long frameCount_ = 0;
   bool inFrame_ = false;
   bool layoutDirty_ = true;

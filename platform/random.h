@@ -17,7 +17,7 @@ class Random {
   // brought into its draw's range).
   static void QueueValues(std::deque<int> values);
   // How many draws were made since the process started.
-  static long Draws();
+  static long draws();
 };
 
 }  // namespace platform

@@ -15,9 +15,9 @@ struct Routine {
 class Time {
  public:
   // Elapsed time of the current frame in seconds.
-  static float deltaTime();
+  static float frameElapsed();
   // Game time at the start of the current frame.
-  static double time();
+  static double now();
 };
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// Sound: a sound source on an object plays its clip through the front end's
+// Sound: a sound source on an object emits its sound through the front end's
 // sound output.
 
 #include <memory>
@@ -12,17 +12,17 @@ namespace platform {
 class SoundOutput {
  public:
   virtual ~SoundOutput() = default;
-  virtual void Play(const std::string& clip) = 0;
+  virtual void Emit(const std::string& sound) = 0;
 };
 
 // The output in use (silent until a front end installs one).
 SoundOutput& Sound();
 std::shared_ptr<SoundOutput> SetSound(std::shared_ptr<SoundOutput> output);
 
-class AudioSource : public Component {
+class SoundSource : public Component {
  public:
-  std::string clip;
-  void Play();
+  std::string sound;
+  void Emit();
 };
 
 }  // namespace platform

@@ -15,8 +15,8 @@ struct Vec3 {
   friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
   friend Vec3 operator*(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
   friend bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-  float sqrMagnitude() const { return x * x + y * y + z * z; }
-  float magnitude() const { return std::sqrt(sqrMagnitude()); }
+  float lengthSquared() const { return x * x + y * y + z * z; }
+  float length() const { return std::sqrt(lengthSquared()); }
 };
 
 // Red, green, blue and alpha, each from 0 to 1.

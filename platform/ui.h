@@ -18,10 +18,10 @@ class Label : public Component {
   // Letters that count in UTF-16 code units (a tile's piece, the word field)
   // may hold half of a surrogate pair, which UTF-8 cannot. The label keeps
   // them as they are and draws them through `text`, a lone half as U+FFFD.
-  void SetUnits(std::u16string units);
+  void setUnits(std::u16string units);
   // The code units last set, while `text` is still what they are drawn as;
   // once something writes `text` itself, that text as UTF-16.
-  std::u16string Units() const;
+  std::u16string units() const;
   Color color{0, 0, 0, 1};
   float fontSize = 0.3f;  // world units
   TextAlign alignment = TextAlign::Center;
@@ -29,16 +29,16 @@ class Label : public Component {
 
  private:
   std::u16string units_;
-  std::string drawnAs_;  // `text` as SetUnits left it
+  std::string drawnAs_;  // `text` as setUnits left it
 };
 
 // A picture, or a plain colour when it has none. It takes taps unless
-// raycastTarget is off, so a panel's background shields what lies under it.
+// takesTaps is off, so a panel's background shields what lies under it.
 class Image : public Component {
  public:
-  PictureRef sprite;
+  PictureRef picture;
   Color color{1, 1, 1, 1};
-  bool raycastTarget = true;
+  bool takesTaps = true;
 };
 
 class Outline : public Component {
@@ -49,17 +49,17 @@ class Outline : public Component {
 
 class Slider : public Component {
  public:
-  float minValue = 0;
-  float maxValue = 1;
+  float minimum = 0;
+  float maximum = 1;
   float value = 0;
 };
 
 // A tap that reaches the button's object (or a child of it that takes taps)
-// runs onClick's listeners, in the order added, while the button is enabled.
+// runs the listeners of its clicks, in the order added, while the button is enabled.
 class Button : public Component {
  public:
-  bool interactable = true;
-  Event onClick;
+  bool enabled = true;
+  Event clicks;
 };
 
 // Places the shown children of its object in cells, row by row from the

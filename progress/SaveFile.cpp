@@ -58,11 +58,11 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
     for (const auto& list : *lists) entries += list.size();
   w.Reserve(1400 + 4 * entries + 13 * kLanguages * 4);
 
-  // 1, 2: header and library.
+  // Stream header and library.
   w.Header(kRootId);
   w.Library(kLibraryId, kLibraryName);
 
-  // 3: the record itself.
+  // The record itself.
   w.ClassWithMembersAndTypes(kRootId, kRootClassName, kRecordMembers, kLibraryId);
   w.Int32(data.lanindex);
   w.Int32(data.coins);
@@ -71,10 +71,10 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
   w.MemberReference(kLevelsId);
   for (std::int32_t i = 0; i < 4; ++i) w.MemberReference(kFirstListArrayId + i);
 
-  // 4: completed levels.
+  // Completed levels.
   w.ArraySinglePrimitive(kLevelsId, data.progress_ended_levels);
 
-  // 5: the arrays of lists, each referring to its seven lists.
+  // The arrays of lists, each referring to its seven lists.
   std::int32_t listId = kFirstListId;
   for (std::int32_t i = 0; i < 4; ++i) {
     w.BinaryArraySingle(kFirstListArrayId + i, static_cast<std::int32_t>(kLanguages), BinaryType::SystemClass,
@@ -82,7 +82,7 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
     for (std::size_t l = 0; l < kLanguages; ++l) w.MemberReference(listId++);
   }
 
-  // 6: the lists. Storage ids go by first reference; every empty list
+  // The lists. Storage ids go by first reference; every empty list
   // shares one empty array.
   std::array<std::int32_t, 4 * kLanguages> storageOf{};
   std::int32_t nextStorage = kFirstStorageId;
@@ -110,7 +110,7 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
     }
   }
 
-  // 7: the storage arrays, each once, in order of first reference.
+  // The storage arrays, each once, in order of first reference.
   std::int32_t written = kFirstStorageId - 1;
   n = 0;
   for (const auto* lists : listArrays) {
@@ -122,7 +122,7 @@ std::vector<std::uint8_t> Encode(const SavesValuesData& data) {
     }
   }
 
-  // 8.
+  // Message end.
   w.MessageEnd();
   return w.Take();
 }

@@ -7,7 +7,7 @@
 #include "progress/SaveFile.h"
 
 const std::string& SavesXMLLogic::Path() {
-  if (path.empty()) path = platform::App().PersistentDataPath() + "/save.plomex";
+  if (path.empty()) path = platform::App().keptFolder() + "/save.plomex";
   return path;
 }
 

@@ -29,8 +29,8 @@ void BuildAdsButton(Object* boardRoot, AdmediaManagerADS* manager) {
   close.tracks.push_back({"", TrackProperty::Active, {{0, {1, 0, 0}}, {kShrink, {0, 0, 0}}}});
   anim->AddClip(std::move(close));
 
-  button->onClick.AddListener([manager] { manager->ShowRewardAd(); });
-  obj->SetActive(false);
+  button->clicks.Add([manager] { manager->ShowRewardAd(); });
+  obj->setShown(false);
   manager->adsButton = obj;
 }
 

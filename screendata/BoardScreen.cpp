@@ -78,7 +78,7 @@ const Template& PictureTile() {
 }
 
 void AddSound(Object* parent, const std::string& name, const std::string& clip) {
-  kit::Node(parent, name)->AddComponent<AudioSource>()->clip = clip;
+  kit::Node(parent, name)->AddComponent<SoundSource>()->sound = clip;
 }
 }  // namespace
 
@@ -144,7 +144,7 @@ void BuildBoard(Engine& engine) {
     window->PanelText = kit::AddLabel(parts.card, "Title", {0, 2.3f, 0}, {4.6f, 0.6f}, "", 0.42f);
     window->ReglationText = kit::AddLabel(parts.card, "Rules", {0, 0.3f, 0}, {4.4f, 3.2f}, "", 0.3f);
     auto* ok = kit::AddButton(parts.card, "OkButton", {0, -2.1f, 0}, {2.2f, 0.7f}, kit::kAccent, &window->okTet);
-    ok->onClick.AddListener([window] { window->CloseWithAnim(); });
+    ok->clicks.Add([window] { window->CloseWithAnim(); });
     kit::AddPanelClips(parts, "ReglasPanel_start", "ReglasPanel_close", [window] { window->Close(); });
     mainLogic->ReglasPanel = parts.panel;
   }
@@ -155,7 +155,7 @@ void BuildBoard(Engine& engine) {
     window->LevelComletedPanel = parts.panel;
     window->bravoText = kit::AddLabel(parts.card, "Bravo", {0, 0.7f, 0}, {4.4f, 1.0f}, "", 0.55f, kit::kAccent);
     auto* next = kit::AddButton(parts.card, "NextButton", {0, -1.1f, 0}, {2.4f, 0.7f}, kit::kAccent, &window->nextText);
-    next->onClick.AddListener([window] { window->CloseWithAnim(); });
+    next->clicks.Add([window] { window->CloseWithAnim(); });
     kit::AddPanelClips(parts, "LevelComletedPanel_start", "ReglasPanel_close", [window] { window->Close(); });
     mainLogic->LevelComletedPanel = parts.panel;
   }
@@ -167,12 +167,12 @@ void BuildBoard(Engine& engine) {
     window->panelText = kit::AddLabel(parts.card, "Title", {0, 1.7f, 0}, {4.4f, 0.6f}, "", 0.42f);
     window->fullText = kit::AddLabel(parts.card, "Invitation", {0, 0.5f, 0}, {4.4f, 1.4f}, "", 0.3f);
     auto* rate = kit::AddButton(parts.card, "RateButton", {-1.1f, -1.4f, 0}, {2.0f, 0.7f}, kit::kAccent, &window->rateText);
-    rate->onClick.AddListener([window] {
+    rate->clicks.Add([window] {
       window->OpenUrl();
       window->CloseWithAnim();
     });
     auto* later = kit::AddButton(parts.card, "LaterButton", {1.1f, -1.4f, 0}, {2.0f, 0.7f}, kit::kInk, &window->laterText);
-    later->onClick.AddListener([window] { window->CloseWithAnim(); });
+    later->clicks.Add([window] { window->CloseWithAnim(); });
     kit::AddPanelClips(parts, "RatePanel_start", "RatePanel_close", [window] { window->Close(); });
     mainLogic->RatePanel = parts.panel;
   }
@@ -181,8 +181,8 @@ void BuildBoard(Engine& engine) {
   kit::AddClickSound(root);
   AddSound(root, "winsound", "win");
   Object* winObj = root->FindChild("winsound");
-  win->sou.AddListener([winObj] {
-    if (auto* src = winObj->FindComponent<AudioSource>()) src->Play();
+  win->sou.Add([winObj] {
+    if (auto* src = winObj->FindComponent<SoundSource>()) src->Emit();
   });
 
 }

@@ -20,10 +20,10 @@ constexpr float kRowStep = 1.05f;
 
 // One hint row: the whole row is the hint's button; the verb, the object and
 // the price are its labels.
-void AddRow(Object* card, HintPanelWindow* window, size_t row, std::function<void()> onClick) {
+void AddRow(Object* card, HintPanelWindow* window, size_t row, std::function<void()> clicks) {
   const float y = kRowTop - kRowStep * static_cast<float>(row);
   auto* button = kit::AddButton(card, "Row" + std::to_string(row), {0, y, 0}, {4.4f, 0.9f}, kit::kAccent);
-  button->onClick.AddListener(std::move(onClick));
+  button->clicks.Add(std::move(clicks));
   Object* o = button->object();
   const Color white{1, 1, 1, 1};
   window->BigText[row] = kit::AddLabel(o, "Verb", {-0.75f, 0.16f, 0}, {2.7f, 0.45f}, "", 0.3f, white);
@@ -43,7 +43,7 @@ void BuildHintPanel(Object* boardRoot, HintLogic* hints) {
   Label* cross = nullptr;
   auto* close = kit::AddButton(parts.card, "CloseButton", {0, -2.0f, 0}, {1.6f, 0.6f}, kit::kInk, &cross);
   cross->text = "X";
-  close->onClick.AddListener([window] { window->CloseWithAnim(); });
+  close->clicks.Add([window] { window->CloseWithAnim(); });
   kit::AddPanelClips(parts, "HintPanel_start", "HintPanel_close", [window] { window->Close(); });
 
   // The hint button sits between the level label and the coin label.
@@ -52,9 +52,9 @@ void BuildHintPanel(Object* boardRoot, HintLogic* hints) {
   caption->text = "?";
   auto* opener = open->object()->AddComponent<TrueScreenObject>();
   opener->game = parts.panel;
-  open->onClick.AddListener([opener] { opener->SetActiveObject(true); });
+  open->clicks.Add([opener] { opener->SetActiveObject(true); });
   // Under the panel, so that the open panel's shade covers and shields it.
-  open->object()->SetSiblingIndex(parts.panel->GetSiblingIndex());
+  open->object()->MoveToIndex(parts.panel->index());
 }
 
 }  // namespace screens

@@ -12,7 +12,7 @@ Object* ScreenRoot(Engine& engine, const std::string& name) {
   return root;
 }
 
-void AddClickSound(Object* root) { Node(root, "soundscreenobj")->AddComponent<AudioSource>()->clip = "click"; }
+void AddClickSound(Object* root) { Node(root, "soundscreenobj")->AddComponent<SoundSource>()->sound = "click"; }
 
 Object* Node(Object* parent, const std::string& name, Vec3 pos, Vec2 size) {
   Object* o = parent->AddChild(name);
@@ -33,7 +33,7 @@ Label* AddLabel(Object* parent, const std::string& name, Vec3 pos, Vec2 size, co
 Image* AddImage(Object* obj, Color color, bool takesTaps) {
   Image* img = obj->AddComponent<Image>();
   img->color = color;
-  img->raycastTarget = takesTaps;
+  img->takesTaps = takesTaps;
   return img;
 }
 
@@ -54,7 +54,7 @@ PanelParts MakePanel(Object* parent, const std::string& name, Vec2 cardSize) {
   parts.card = Node(parts.panel, "Card", {}, cardSize);
   AddImage(parts.card, kPanel);
   parts.animation = parts.panel->AddComponent<Animation>();
-  parts.panel->SetActive(false);
+  parts.panel->setShown(false);
   return parts;
 }
 

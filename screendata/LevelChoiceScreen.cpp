@@ -154,20 +154,20 @@ const Template& LevelEntry() {
         proto->fullImage =
             kit::AddImage(kit::Node(&entry, "Thumbnail", {0, 0.3f, 0}, {1.5f, 1.0f}), {1, 1, 1, 1}, false);
         proto->lockIm = kit::AddImage(kit::Node(&entry, "Lock", {0, 0.3f, 0}, {0.6f, 0.6f}), {1, 1, 1, 1}, false);
-        proto->lockIm->sprite = lock;
-        proto->lockIm->object()->SetActive(false);
+        proto->lockIm->picture = lock;
+        proto->lockIm->object()->setShown(false);
         proto->check =
             kit::AddImage(kit::Node(&entry, "Check", {0.58f, 0.68f, 0}, {0.45f, 0.45f}), {1, 1, 1, 1}, false);
-        proto->check->sprite = check;
-        proto->check->object()->SetActive(false);
+        proto->check->picture = check;
+        proto->check->object()->setShown(false);
         proto->newText = kit::AddLabel(&entry, "New", {-0.5f, 0.72f, 0}, {0.6f, 0.28f}, "NEW", 0.2f, {1, 1, 1, 1});
         kit::AddImage(proto->newText->object(), Color::FromBytes(214, 86, 66), false);
-        proto->newText->object()->SetActive(false);
+        proto->newText->object()->setShown(false);
         proto->levelText = kit::AddLabel(&entry, "Caption", {0, -0.4f, 0}, {1.6f, 0.35f}, "", 0.26f);
         Object* bar = kit::Node(&entry, "Slider", {0, -0.72f, 0}, {1.4f, 0.14f});
         proto->slider = bar->AddComponent<Slider>();
-        proto->slider->minValue = 0;
-        proto->slider->maxValue = 20;
+        proto->slider->minimum = 0;
+        proto->slider->maximum = 20;
         proto->slider->value = 0;
       }};
   return t;
@@ -175,7 +175,7 @@ const Template& LevelEntry() {
 }  // namespace
 
 int LevelCount() {
-  LevelList list(App().DataPath());
+  LevelList list(App().dataFolder());
   return list.found() ? list.count() : kLevelCount;
 }
 
@@ -187,7 +187,7 @@ void BuildLevelChoice(Engine& engine) {
   AddBackKey(root);
   // The levels and their thumbnails come with the content, from the level
   // list that the build writes into the data folder.
-  LevelList list(App().DataPath());
+  LevelList list(App().dataFolder());
   build->colIndex = list.found() ? list.count() : kLevelCount;
   build->level_sprite = list.Thumbnails();
   build->level_sprite.resize(static_cast<size_t>(build->colIndex));
@@ -215,8 +215,8 @@ void BuildLevelChoice(Engine& engine) {
     build->InportmantInfoPanel = parts.panel;
     build->IInfoPtext = kit::AddLabel(parts.card, "InfoText", {0, 0.5f, 0}, {4.4f, 2.0f}, "", 0.3f);
     auto* close = kit::AddButton(parts.card, "CloseButton", {0, -1.2f, 0}, {2.2f, 0.7f}, kit::kAccent);
-    close->object()->FindChild("Caption")->GetComponent<Label>()->text = "OK";
-    close->onClick.AddListener([build] { build->CloseInfoPanel(); });
+    close->object()->FindChild("Caption")->Own<Label>()->text = "OK";
+    close->clicks.Add([build] { build->CloseInfoPanel(); });
   }
   // The waiting panel: its shade takes taps, so nothing under it can be
   // tapped while the level's content is on its way.

@@ -86,7 +86,7 @@ void BuildMenu(Engine& engine) {
     auto* b = kit::AddButton(root, "PlayButton", {0, 1.9f, 0}, {3.8f, 1.2f}, kit::kAccent, &menu->playText, 0.5f);
     auto* go = b->object()->AddComponent<ChooseScene>();
     go->sceneindex = kLevelChoice;
-    b->onClick.AddListener([sound, go] {
+    b->clicks.Add([sound, go] {
       sound->SoundForButton();
       go->OpenScene();
     });
@@ -99,7 +99,7 @@ void BuildMenu(Engine& engine) {
     caption->text = Translation::Text(Translation::language);
     auto* go = b->object()->AddComponent<ChooseScene>();
     go->sceneindex = kLanguageChoice;
-    b->onClick.AddListener([sound, go] {
+    b->clicks.Add([sound, go] {
       sound->SoundForButton();
       go->OpenLangScene();
     });
@@ -107,17 +107,17 @@ void BuildMenu(Engine& engine) {
   // Reset: hidden until the menu's start finds the language's levels all done.
   {
     auto* b = AddMenuButton(root, "ResetButton", -2.0f, Color::FromBytes(214, 86, 66), &menu->resetText);
-    b->onClick.AddListener([sound, menu] {
+    b->clicks.Add([sound, menu] {
       sound->SoundForButton();
       menu->ShowResetPanelWindow();
     });
     menu->ResetButton = b->object();
-    menu->ResetButton->SetActive(false);
+    menu->ResetButton->setShown(false);
   }
   // The developer's other games in the store.
   {
     auto* b = AddMenuButton(root, "OurGamesButton", -0.8f, kit::kInk, &menu->ourGameText, 0.32f);
-    b->onClick.AddListener([sound, menu] {
+    b->clicks.Add([sound, menu] {
       sound->SoundForButton();
       menu->OpenUrlAllOurGame();
     });
@@ -129,7 +129,7 @@ void BuildMenu(Engine& engine) {
     auto* switcher = o->AddComponent<SoundButtonLogic>();
     switcher->soundbutton = kit::AddImage(o, {1, 1, 1, 1});
     switcher->soundImage = {SpeakerPicture(true), SpeakerPicture(false)};
-    o->AddComponent<Button>()->onClick.AddListener([sound, switcher] {
+    o->AddComponent<Button>()->clicks.Add([sound, switcher] {
       switcher->ButtonSounsActive();
       sound->SoundForButton();
     });
@@ -145,7 +145,7 @@ void BuildMenu(Engine& engine) {
     window->messageText = kit::AddLabel(parts.card, "Message", {0, 0.35f, 0}, {4.4f, 1.4f}, "", 0.32f);
     auto* ok = kit::AddButton(parts.card, "OkButton", {-1.0f, -1.4f, 0}, {1.8f, 0.7f}, kit::kAccent, &window->okText);
     // The reset itself leaves the panel open; the menu closes it once done.
-    ok->onClick.AddListener([sound, window] {
+    ok->clicks.Add([sound, window] {
       sound->SoundForButton();
       window->ClearAllProgress();
       window->CloseWithAnim();
@@ -153,7 +153,7 @@ void BuildMenu(Engine& engine) {
     Label* cross = nullptr;
     auto* close = kit::AddButton(parts.card, "CloseButton", {1.0f, -1.4f, 0}, {1.8f, 0.7f}, kit::kInk, &cross);
     cross->text = "X";
-    close->onClick.AddListener([sound, window] {
+    close->clicks.Add([sound, window] {
       sound->SoundForButton();
       window->CloseWithAnim();
     });

@@ -1,3 +1,3 @@
 #include "screens/AnimationInGame.h"
 
-void AnimationInGame::HideObject() { object()->SetActive(false); }
+void AnimationInGame::HideObject() { object()->setShown(false); }

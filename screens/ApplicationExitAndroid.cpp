@@ -6,7 +6,7 @@ void ApplicationExitAndroid::Start() { indexScene = object()->engine().activeScr
 
 void ApplicationExitAndroid::Update() {
   // Went down in this frame: a held key acts once.
-  if (!object()->engine().BackKeyDown()) return;
+  if (!object()->engine().backKeyDown()) return;
   if (indexScene == 1)
     platform::App().Quit();
   else if (indexScene >= 2)

@@ -50,12 +50,12 @@ void LanguageButton::MakeButton(const std::string& lantext, int index, const pla
   if (!langProto) return;
   // Appended last under the parent, with the template's placement relative
   // to that parent.
-  platform::Object* button = object()->engine().Instantiate(*langProto, langTransform);
+  platform::Object* button = object()->engine().Clone(*langProto, langTransform);
   if (auto* label = button->FindComponent<platform::Label>()) label->text = lantext;
   if (colour)
     if (auto* image = button->FindComponent<platform::Image>()) image->color = *colour;
   if (auto* tap = button->FindComponent<platform::Button>())
-    tap->onClick.AddListener([this, index] { ChooseLanguage(index); });
+    tap->clicks.Add([this, index] { ChooseLanguage(index); });
 }
 
 void LanguageButton::ChooseLanguage(int index) {

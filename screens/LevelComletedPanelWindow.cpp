@@ -29,7 +29,7 @@ void LevelComletedPanelWindow::Start() {
 }
 
 void LevelComletedPanelWindow::Close() {
-  if (LevelComletedPanel) LevelComletedPanel->SetActive(false);
+  if (LevelComletedPanel) LevelComletedPanel->setShown(false);
   // Closing this panel ends the board: back to the level choice.
   object()->engine().LoadScreen(2);
 }

@@ -6,7 +6,7 @@ namespace panels {
 
 void Open(platform::Object* panel, const std::string& clip) {
   if (!panel) return;
-  panel->SetActive(true);
+  panel->setShown(true);
   PlayClip(panel, clip);
 }
 

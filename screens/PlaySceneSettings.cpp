@@ -18,7 +18,7 @@ void PlaySceneSettings::Start() {
   const int lang = Translation::languageindex;
   if (lang >= 0 && lang < static_cast<int>(saves.progress_ended_levels.size()) &&
       saves.progress_ended_levels[static_cast<size_t>(lang)] == indexLevel && ResetButton)
-    ResetButton->SetActive(true);
+    ResetButton->setShown(true);
 }
 
 void PlaySceneSettings::ShowResetPanelWindow() { panels::Open(ResetProgressPanel, "ResetProgressPanel_start"); }
@@ -31,5 +31,5 @@ void PlaySceneSettings::OpenUrlAllOurGame() {
     platform::Log::Error(kNoDeveloperPage);
     return;
   }
-  platform::App().OpenURL(page);
+  platform::App().OpenLink(page);
 }

@@ -12,14 +12,14 @@ void RatePanelWindow::Start() {
 }
 
 void RatePanelWindow::Close() {
-  if (RatePanel) RatePanel->SetActive(false);
+  if (RatePanel) RatePanel->setShown(false);
 }
 
 void RatePanelWindow::CloseWithAnim() { panels::PlayClip(RatePanel, "RatePanel_close"); }
 
 void RatePanelWindow::OpenUrl() {
   // The app's own page in the store; the panel stays open.
-  platform::App().OpenURL("market://details?id=" + platform::App().Identifier());
+  platform::App().OpenLink("market://details?id=" + platform::App().identifier());
   saves.LoadSave();
   saves.rate = true;
   saves.ValueSave();

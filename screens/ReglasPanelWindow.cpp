@@ -11,7 +11,7 @@ void ReglasPanelWindow::Start() {
 }
 
 void ReglasPanelWindow::Close() {
-  if (ReglasPanel) ReglasPanel->SetActive(false);
+  if (ReglasPanel) ReglasPanel->setShown(false);
 }
 
 void ReglasPanelWindow::CloseWithAnim() { panels::PlayClip(ReglasPanel, "ReglasPanel_close"); }

@@ -25,11 +25,11 @@ void ResetProgressPanelWindow::ClearAllProgress() {
     saves.dopsmall[l].clear();
   }
   saves.ValueSave();
-  if (ResetButton) ResetButton->SetActive(false);
+  if (ResetButton) ResetButton->setShown(false);
 }
 
 void ResetProgressPanelWindow::Close() {
-  if (ResetProgressPanel) ResetProgressPanel->SetActive(false);
+  if (ResetProgressPanel) ResetProgressPanel->setShown(false);
 }
 
 void ResetProgressPanelWindow::CloseWithAnim() { panels::PlayClip(ResetProgressPanel, "ResetProgressPanel_close"); }

@@ -5,7 +5,7 @@ namespace {
 // the picture as it is.
 void ShowState(platform::Image* button, const std::vector<platform::PictureRef>& pictures, bool on) {
   size_t entry = on ? 0 : 1;
-  if (button && entry < pictures.size()) button->sprite = pictures[entry];
+  if (button && entry < pictures.size()) button->picture = pictures[entry];
 }
 }  // namespace
 

@@ -13,7 +13,7 @@ void SoundMain::ClickSound() {
   // The click lives on a screen object; a screen without one stays silent.
   platform::Object* holder = platform::Engine::current().Find("soundscreenobj");
   if (!holder) return;
-  if (auto* source = holder->FindComponent<platform::AudioSource>()) source->Play();
+  if (auto* source = holder->FindComponent<platform::SoundSource>()) source->Emit();
 }
 
 void SoundMain::SoundForButton() {

@@ -48,8 +48,8 @@ Vec3 Sample(const std::vector<Keyframe>& keys, float t, bool stepwise) {
 }
 
 void SetAlpha(Object& o, float alpha) {
-  if (auto* img = o.GetComponent<Image>()) img->color.a = alpha;
-  if (auto* lbl = o.GetComponent<Label>()) lbl->color.a = alpha;
+  if (auto* img = o.Own<Image>()) img->color.a = alpha;
+  if (auto* lbl = o.Own<Label>()) lbl->color.a = alpha;
 }
 }  // namespace
 
@@ -64,7 +64,7 @@ void Animation::Apply(const Clip& clip, float t) {
       case TrackProperty::Scale: target->setLocalScale(v); break;
       case TrackProperty::Position: target->setLocalPosition(v); break;
       case TrackProperty::Alpha: SetAlpha(*target, v.x); break;
-      case TrackProperty::Active: target->SetActive(v.x != 0); break;
+      case TrackProperty::Active: target->setShown(v.x != 0); break;
     }
   }
 }

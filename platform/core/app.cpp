@@ -27,23 +27,23 @@ std::shared_ptr<AppServices> SetApp(std::shared_ptr<AppServices> services) {
   return old;
 }
 
-std::string DefaultPersistentDataPath(const std::string& identifier) {
+std::string DefaultKeptFolder(const std::string& identifier) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return std::string(xdg) + "/" + identifier;
   const char* home = std::getenv("HOME");
   return std::string(home && *home ? home : ".") + "/.local/share/" + identifier;
 }
 
-DesktopAppServices::DesktopAppServices(std::string identifier, std::string dataPath, std::string persistentPath)
-    : identifier_(std::move(identifier)), dataPath_(std::move(dataPath)), persistentPath_(std::move(persistentPath)) {}
+DesktopAppServices::DesktopAppServices(std::string identifier, std::string dataFolder, std::string keptFolder)
+    : identifier_(std::move(identifier)), dataFolder_(std::move(dataFolder)), keptFolder_(std::move(keptFolder)) {}
 
-std::string DesktopAppServices::PersistentDataPath() const {
-  std::string path = persistentPath_.empty() ? DefaultPersistentDataPath(identifier_) : persistentPath_;
+std::string DesktopAppServices::keptFolder() const {
+  std::string path = keptFolder_.empty() ? DefaultKeptFolder(identifier_) : keptFolder_;
   Files::CreateDirectories(path);
   return path;
 }
 
-void DesktopAppServices::OpenURL(const std::string& url) { SpawnDetached({"xdg-open", url}); }
+void DesktopAppServices::OpenLink(const std::string& url) { SpawnDetached({"xdg-open", url}); }
 
 bool SpawnDetached(const std::vector<std::string>& argv) {
   if (argv.empty()) return false;

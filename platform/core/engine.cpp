@@ -15,7 +15,7 @@ constexpr double kTimeEpsilon = 1e-6;
 
 // ---- Event ----
 
-void Event::Invoke() const {
+void Event::Run() const {
   // A listener may add listeners; run the ones present when the event fired.
   auto copy = listeners_;
   for (auto& l : copy)
@@ -31,8 +31,8 @@ void Component::StartRoutine(Routine routine) {
 
 // ---- Time ----
 
-float Time::deltaTime() { return Engine::exists() ? Engine::current().deltaTime() : 0.0f; }
-double Time::time() { return Engine::exists() ? Engine::current().time() : 0.0; }
+float Time::frameElapsed() { return Engine::exists() ? Engine::current().frameElapsed() : 0.0f; }
+double Time::now() { return Engine::exists() ? Engine::current().now() : 0.0; }
 
 // ---- Object ----
 
@@ -47,17 +47,17 @@ std::string Object::path() const {
   return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
-bool Object::activeInHierarchy() const {
+bool Object::shownInTree() const {
   for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
+    if (!o->shown_) return false;
   return true;
 }
 
-void Object::SetActive(bool active) {
-  if (active_ == active) return;
-  active_ = active;
+void Object::setShown(bool shown) {
+  if (shown_ == shown) return;
+  shown_ = shown;
   engine_->MarkLayoutDirty();
-  if (active) engine_->startDirty_ = true;
+  if (shown) engine_->startDirty_ = true;
 }
 
 std::vector<Object*> Object::children() const {
@@ -75,7 +75,7 @@ Object* Object::AddChild(const std::string& name) {
   return c;
 }
 
-int Object::GetSiblingIndex() const {
+int Object::index() const {
   if (!parent_) {
     auto& roots = engine_->roots_;
     for (size_t i = 0; i < roots.size(); ++i)
@@ -88,7 +88,7 @@ int Object::GetSiblingIndex() const {
   return 0;
 }
 
-void Object::SetSiblingIndex(int index) {
+void Object::MoveToIndex(int index) {
   auto& sib = parent_ ? parent_->children_ : engine_->roots_;
   auto at = std::find_if(sib.begin(), sib.end(), [this](auto& p) { return p.get() == this; });
   // A root of a screen being taken down is no longer among the roots.
@@ -225,7 +225,7 @@ std::vector<Object*> Engine::roots() const {
   return out;
 }
 
-Object* Engine::Instantiate(const Template& t, Object* parent) {
+Object* Engine::Clone(const Template& t, Object* parent) {
   Object* obj = parent ? parent->AddChild(t.name) : CreateRoot(t.name);
   obj->setLocalPosition(t.localPosition);
   obj->setLocalScale(t.localScale);
@@ -241,7 +241,7 @@ Object* Engine::Find(const std::string& nameOrPath) const {
     for (auto& r : roots_) {
       if (r->name() != first) continue;
       Object* o = r->FindPath(nameOrPath.substr(slash + 1));
-      if (o && o->activeInHierarchy()) return o;
+      if (o && o->shownInTree()) return o;
     }
     return nullptr;
   }
@@ -258,7 +258,7 @@ void Engine::Walk(const std::function<void(Object&)>& visit, bool shownOnly) con
   // last walk ends (EndOfFrame, FlushDestroys and LoadScreen wait).
   std::vector<Object*> order;
   std::function<void(Object&)> collect = [&](Object& o) {
-    if (shownOnly && !o.activeSelf()) return;
+    if (shownOnly && !o.shown()) return;
     order.push_back(&o);
     for (auto& c : o.children_) collect(*c);
   };
@@ -278,9 +278,9 @@ void Engine::QueueBackKey() { backQueued_ = true; }
 
 namespace {
 bool TakesTaps(const Object& o) {
-  if (auto* img = o.GetComponent<Image>())
-    if (img->raycastTarget) return true;
-  return o.GetComponent<Button>() != nullptr;
+  if (auto* img = o.Own<Image>())
+    if (img->takesTaps) return true;
+  return o.Own<Button>() != nullptr;
 }
 }  // namespace
 
@@ -296,8 +296,8 @@ void Engine::ProcessTap(Vec2 p) {
   Object* hit = HitTest(p);
   // The tap goes to the first button on the hit object or above it.
   for (Object* o = hit; o; o = o->parent()) {
-    if (auto* b = o->GetComponent<Button>()) {
-      if (b->interactable && !b->destroyed_) b->onClick.Invoke();
+    if (auto* b = o->Own<Button>()) {
+      if (b->enabled && !b->destroyed_) b->clicks.Run();
       return;
     }
   }
@@ -305,7 +305,7 @@ void Engine::ProcessTap(Vec2 p) {
 
 void Engine::StartRoutine(Component* owner, Routine routine) {
   if (!owner) return;
-  routines_.push_back({owner, time_ + routine.wait, routineOrder_++, std::move(routine.work)});
+  routines_.push_back({owner, now_ + routine.wait, routineOrder_++, std::move(routine.work)});
 }
 
 double Engine::nextRoutineDue() const {
@@ -317,13 +317,13 @@ double Engine::nextRoutineDue() const {
 bool Engine::clipsMoving() const {
   // A clip on a hidden object holds still (AdvanceClips skips it).
   return std::any_of(playing_.begin(), playing_.end(), [](const Animation* a) {
-    return !a->destroyed_ && a->isPlaying() && a->object()->activeInHierarchy();
+    return !a->destroyed_ && a->isPlaying() && a->object()->shownInTree();
   });
 }
 
 void Engine::PassTime(double seconds) {
   if (inFrame_ || !(seconds > 0)) return;
-  time_ += seconds;
+  now_ += seconds;
 }
 
 void Engine::StartPending() {
@@ -338,7 +338,7 @@ void Engine::StartPending() {
     });
     if (pending.empty()) return;
     for (Component* c : pending) {
-      if (c->started_ || c->destroyed_ || !c->owner_->activeInHierarchy()) continue;
+      if (c->started_ || c->destroyed_ || !c->owner_->shownInTree()) continue;
       c->started_ = true;
       c->Start();
     }
@@ -348,7 +348,7 @@ void Engine::StartPending() {
 void Engine::RunRoutines() {
   std::vector<PendingRoutine> due;
   for (auto it = routines_.begin(); it != routines_.end();) {
-    if (it->due <= time_ + kTimeEpsilon) {
+    if (it->due <= now_ + kTimeEpsilon) {
       due.push_back(std::move(*it));
       it = routines_.erase(it);
     } else {
@@ -375,7 +375,7 @@ void Engine::AdvanceClips() {
   std::vector<Animation*> anims = playing_;
   for (Animation* a : anims) {
     if (a->destroyed_ || !a->isPlaying()) continue;
-    if (a->object()->activeInHierarchy()) a->Advance(deltaTime_);
+    if (a->object()->shownInTree()) a->Advance(frameElapsed_);
   }
   playing_.erase(std::remove_if(playing_.begin(), playing_.end(),
                                 [](Animation* a) { return a->destroyed_ || !a->isPlaying(); }),
@@ -413,7 +413,7 @@ void Engine::TellLeaving(Object* obj) {
     }
     if (!listenersTold) {
       listenersTold = true;
-      obj->onLeave.Invoke();
+      obj->onLeave.Run();
       more = true;
     }
     for (size_t i = 0; i < obj->components_.size(); ++i) {
@@ -514,7 +514,7 @@ void Engine::EnsureLayout() {
   layoutDirty_ = false;
   std::vector<GridLayout*> grids;
   Walk([&](Object& o) {
-    if (auto* g = o.GetComponent<GridLayout>()) grids.push_back(g);
+    if (auto* g = o.Own<GridLayout>()) grids.push_back(g);
   }, false);
   for (auto* g : grids) g->Apply();
   layoutDirty_ = false;
@@ -524,12 +524,12 @@ void Engine::RunOnMainThread(std::function<void()> work) { handedOver_->Post(std
 
 bool Engine::handOverPending() const { return handedOver_->pending(); }
 
-void Engine::SetHandOverSignal(std::function<void()> signal) { handedOver_->SetSignal(std::move(signal)); }
+void Engine::setHandOverSignal(std::function<void()> signal) { handedOver_->SetSignal(std::move(signal)); }
 
 void Engine::Frame(float dt) {
   inFrame_ = true;
-  deltaTime_ = dt;
-  time_ += dt;
+  frameElapsed_ = dt;
+  now_ += dt;
   ++frameCount_;
 
   for (auto& work : handedOver_->TakeAll())
@@ -549,7 +549,7 @@ void Engine::Frame(float dt) {
       if (c->started_) updating.push_back(c.get());
   });
   for (Component* c : updating)
-    if (!c->destroyed_ && c->owner_->activeInHierarchy()) c->Update();
+    if (!c->destroyed_ && c->owner_->shownInTree()) c->Update();
 
   RunRoutines();
   AdvanceClips();

@@ -27,7 +27,7 @@ PictureBatch ContentBundle::LoadPictures(const std::vector<std::string>& candida
     PictureRef picture = LoadPicture(path);
     if (!picture) {
       batch.failedPath = path;
-      batch.reason = LastError();
+      batch.reason = lastError();
       break;
     }
     batch.pictures.push_back(std::move(picture));

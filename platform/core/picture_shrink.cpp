@@ -55,7 +55,7 @@ void Across(const std::uint8_t* row, const std::vector<Tap>& xs, std::uint16_t* 
 void ShrinkToSide(Picture& picture, int side) {
   const int w = picture.width, h = picture.height;
   const int shorter = std::min(w, h);
-  if (side <= 0 || shorter <= side || w < 2 || h < 2 || !picture.HasPixels()) return;
+  if (side <= 0 || shorter <= side || w < 2 || h < 2 || !picture.hasPixels()) return;
   const int W = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) * side / shorter)));
   const int H = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) * side / shorter)));
   const std::vector<Tap> xs = Taps(w, W), ys = Taps(h, H);

@@ -12,11 +12,11 @@ std::deque<int>& Queued() {
   static std::deque<int> q;
   return q;
 }
-long draws = 0;
+long drawCount = 0;
 }  // namespace
 
 int Random::Range(int min, int maxExclusive) {
-  ++draws;
+  ++drawCount;
   if (maxExclusive <= min) return min;
   if (!Queued().empty()) {
     int v = Queued().front();
@@ -33,6 +33,6 @@ void Random::QueueValues(std::deque<int> values) {
   for (int v : values) Queued().push_back(v);
 }
 
-long Random::Draws() { return draws; }
+long Random::draws() { return drawCount; }
 
 }  // namespace platform

@@ -4,7 +4,7 @@ namespace platform {
 namespace {
 class Silent : public SoundOutput {
  public:
-  void Play(const std::string&) override {}
+  void Emit(const std::string&) override {}
 };
 std::shared_ptr<SoundOutput>& Current() {
   static std::shared_ptr<SoundOutput> out = std::make_shared<Silent>();
@@ -20,6 +20,6 @@ std::shared_ptr<SoundOutput> SetSound(std::shared_ptr<SoundOutput> output) {
   return old;
 }
 
-void AudioSource::Play() { Sound().Play(clip); }
+void SoundSource::Emit() { Sound().Emit(sound); }
 
 }  // namespace platform

@@ -4,13 +4,13 @@
 
 namespace platform {
 
-void Label::SetUnits(std::u16string units) {
+void Label::setUnits(std::u16string units) {
   units_ = std::move(units);
   text = ToUtf8(units_);
   drawnAs_ = text;
 }
 
-std::u16string Label::Units() const { return text == drawnAs_ ? units_ : ToUtf16(text); }
+std::u16string Label::units() const { return text == drawnAs_ ? units_ : ToUtf16(text); }
 
 void GridLayout::Apply() {
   Object* panel = object();
@@ -19,7 +19,7 @@ void GridLayout::Apply() {
   const Vec2 area = panel->size();
   int cell = 0;
   for (Object* child : panel->children()) {
-    if (!child->activeSelf()) continue;  // a hidden child takes no cell
+    if (!child->shown()) continue;  // a hidden child takes no cell
     const int col = cell % cols;
     const int row = cell / cols;
     const float x = -area.x / 2 + cellSize.x / 2 + static_cast<float>(col) * (cellSize.x + spacing.x);

@@ -21,11 +21,11 @@ class ZipBundle : public ContentBundle {
   ZipBundle(const ZipBundle&) = delete;
   ZipBundle& operator=(const ZipBundle&) = delete;
 
-  std::string Name() const override { return name_; }
+  std::string name() const override { return name_; }
   bool Contains(const std::string& assetPath) const override { return Locate(assetPath) >= 0; }
   PictureRef LoadPicture(const std::string& assetPath) override;
   std::optional<TextItem> LoadText(const std::string& assetPath) override;
-  std::string LastError() const override { return lastError_; }
+  std::string lastError() const override { return lastError_; }
   // Reads the pictures one after another (libzip is not shared between
   // threads), then decodes them side by side.
   PictureBatch LoadPictures(const std::vector<std::string>& candidates, const PictureLimits& limits) override;

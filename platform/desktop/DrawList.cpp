@@ -29,8 +29,8 @@ std::vector<PixelRect> OutlineBars(const PixelRect& rect, float thickness) {
   };
 }
 
-PixelRect SliderFill(const PixelRect& rect, float minValue, float maxValue, float value) {
-  float share = maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0.0f;
+PixelRect SliderFill(const PixelRect& rect, float minimum, float maximum, float value) {
+  float share = maximum > minimum ? (value - minimum) / (maximum - minimum) : 0.0f;
   share = std::clamp(share, 0.0f, 1.0f);
   return {rect.x, rect.y, rect.w * share, rect.h};
 }
@@ -52,10 +52,10 @@ std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& vie
   std::vector<DrawCommand> out;
   const float ppu = view.pixelsPerUnit();
   engine.Walk([&](Object& o) {
-    const Image* image = o.GetComponent<Image>();
-    const Slider* slider = o.GetComponent<Slider>();
-    const Outline* outline = o.GetComponent<Outline>();
-    const Label* label = o.GetComponent<Label>();
+    const Image* image = o.Own<Image>();
+    const Slider* slider = o.Own<Slider>();
+    const Outline* outline = o.Own<Outline>();
+    const Label* label = o.Own<Label>();
     if (!image && !slider && !outline && !label) return;
     const Rect world = o.worldRect();
     const PixelRect rect = view.RectToPixels(world);
@@ -64,16 +64,16 @@ std::vector<DrawCommand> BuildDrawList(const Engine& engine, const Viewport& vie
 
     if (image && image->color.a > 0) {
       DrawCommand c;
-      c.kind = image->sprite ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
+      c.kind = image->picture ? DrawCommand::Kind::Picture : DrawCommand::Kind::Fill;
       c.rect = rect;
       c.color = image->color;
-      c.picture = image->sprite;
+      c.picture = image->picture;
       c.source = &o;
       out.push_back(std::move(c));
     }
     if (slider) {
       out.push_back({DrawCommand::Kind::Fill, rect, kSliderTrack, {}, {}, 0, 0, TextAlign::Center, {1, 1}, &o});
-      PixelRect fill = SliderFill(rect, slider->minValue, slider->maxValue, slider->value);
+      PixelRect fill = SliderFill(rect, slider->minimum, slider->maximum, slider->value);
       if (Visible(fill))
         out.push_back({DrawCommand::Kind::Fill, fill, kSliderFill, {}, {}, 0, 0, TextAlign::Center, {1, 1}, &o});
     }

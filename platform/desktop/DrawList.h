@@ -51,7 +51,7 @@ bool SameDrawing(const std::vector<DrawCommand>& a, const std::vector<DrawComman
 std::vector<PixelRect> OutlineBars(const PixelRect& rect, float thickness);
 
 // The filled part of a slider's bar, from its left end.
-PixelRect SliderFill(const PixelRect& rect, float minValue, float maxValue, float value);
+PixelRect SliderFill(const PixelRect& rect, float minimum, float maximum, float value);
 
 // Where a rendered text of texWidth x texHeight pixels (at scale 1) goes in
 // the label's rectangle: scaled, aligned left, centred or right, and centred

@@ -121,7 +121,7 @@ struct SoundInstalled {
 // No wake-ups pushed into an event queue that is gone.
 struct HandOverSignalCleared {
   Engine& engine;
-  ~HandOverSignalCleared() { engine.SetHandOverSignal(nullptr); }
+  ~HandOverSignalCleared() { engine.setHandOverSignal(nullptr); }
 };
 
 // What the window system's events of one frame brought.
@@ -190,7 +190,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   // Work handed over from another thread wakes a waiting window.
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
   if (wakeEvent != static_cast<Uint32>(-1))
-    engine.SetHandOverSignal([wakeEvent] {
+    engine.setHandOverSignal([wakeEvent] {
       SDL_Event ev{};
       ev.type = wakeEvent;
       SDL_PushEvent(&ev);
@@ -292,7 +292,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
       // routine, and the waited time passes in the game without a frame.
       const bool counting = options.frames > 0 || frames < lastScripted;
       const std::optional<long> wait =
-          counting ? std::nullopt : pacing.WaitMilliseconds(engine.nextRoutineDue() - engine.time(), endAt - elapsed);
+          counting ? std::nullopt : pacing.WaitMilliseconds(engine.nextRoutineDue() - engine.now(), endAt - elapsed);
       if (wait) {
         const Uint64 before = SDL_GetPerformanceCounter();
         if (*wait < 0)

@@ -194,7 +194,7 @@ SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
   }
-  if (!picture->HasPixels()) return nullptr;
+  if (!picture->hasPixels()) return nullptr;
   PictureEntry e;
   e.picture = picture;
   e.lastUsed = frame_;
@@ -209,7 +209,7 @@ SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
     // The texture is now the picture's only copy that is needed: a level
     // picture lets its pixels go, and its texture stays while it lives.
     picture->ReleasePixels();
-    e.kept = !picture->HasPixels();
+    e.kept = !picture->hasPixels();
   } else {
     std::fprintf(stderr, "picwords: cannot make a texture of picture %s: %s\n", picture->name.c_str(), SDL_GetError());
   }

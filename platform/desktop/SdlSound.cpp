@@ -55,11 +55,11 @@ std::size_t SdlSound::playing() const {
   return n;
 }
 
-void SdlSound::Play(const std::string& clip) {
+void SdlSound::Emit(const std::string& sound) {
   ++started_;
   Ready();
   if (device_ == 0) return;
-  auto it = clips_.find(clip);
+  auto it = clips_.find(sound);
   if (it == clips_.end()) return;
   SDL_LockAudioDevice(device_);
   mixer_.Play(it->second);

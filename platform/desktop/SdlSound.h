@@ -25,7 +25,7 @@ class SdlSound : public SoundOutput {
   SdlSound(const SdlSound&) = delete;
   SdlSound& operator=(const SdlSound&) = delete;
 
-  void Play(const std::string& clip) override;
+  void Emit(const std::string& sound) override;
   bool hasDevice() const;
   // Sounds still sounding.
   std::size_t playing() const;

@@ -24,37 +24,38 @@ void HeadlessAds::SetTesting(bool on) {
   Record({"SetTesting", 0, on, {}, nullptr, {}});
 }
 
-void HeadlessAds::MuteVideosIfCallsMuted(bool on) {
+void HeadlessAds::SetVideosMutedWithCalls(bool on) {
   std::lock_guard lock(mutex_);
-  Record({"MuteVideosIfCallsMuted", 0, on, {}, nullptr, {}});
+  Record({"SetVideosMutedWithCalls", 0, on, {}, nullptr, {}});
 }
 
-void HeadlessAds::SetBannerListener(AdListener* listener) {
+void HeadlessAds::SetBannerListener(AdReports* listener) {
   std::lock_guard lock(mutex_);
   banner_ = listener;
   Record({"SetBannerListener", 0, false, {}, listener, {}});
 }
 
-void HeadlessAds::SetInterstitialListener(AdListener* listener) {
+void HeadlessAds::SetInterstitialListener(AdReports* listener) {
   std::lock_guard lock(mutex_);
   interstitial_ = listener;
   Record({"SetInterstitialListener", 0, false, {}, listener, {}});
 }
 
-void HeadlessAds::SetRewardedVideoListener(AdListener* listener) {
+void HeadlessAds::SetRewardedVideoListener(AdReports* listener) {
   std::lock_guard lock(mutex_);
   rewarded_ = listener;
   Record({"SetRewardedVideoListener", 0, false, {}, listener, {}});
 }
 
-void HeadlessAds::SetSmartBanners(bool on) {
+void HeadlessAds::SetBannersFitWidth(bool on) {
   std::lock_guard lock(mutex_);
-  Record({"SetSmartBanners", 0, on, {}, nullptr, {}});
+  Record({"SetBannersFitWidth", 0, on, {}, nullptr, {}});
 }
 
-void HeadlessAds::Initialize(const std::string& appKey, int adType, AdListener* initListener) {
+void HeadlessAds::Initialize(const std::string& appKey, int adType, AdReports* initListener) {
   std::lock_guard lock(mutex_);
   initialization_ = initListener;
+  initializedType_ = adType;
   Record({"Initialize", adType, false, appKey, initListener, {}});
 }
 
@@ -112,7 +113,7 @@ std::vector<std::string> HeadlessAds::journal() const {
   std::vector<std::string> out;
   out.reserve(calls_.size());
   for (const Call& c : calls_) {
-    if (c.op == "SetTesting" || c.op == "MuteVideosIfCallsMuted" || c.op == "SetSmartBanners")
+    if (c.op == "SetTesting" || c.op == "SetVideosMutedWithCalls" || c.op == "SetBannersFitWidth")
       out.push_back(c.op + (c.flag ? "(true)" : "(false)"));
     else if (c.op == "SetBannerListener" || c.op == "SetInterstitialListener" || c.op == "SetRewardedVideoListener")
       out.push_back(c.op);
@@ -147,30 +148,33 @@ int HeadlessAds::showCount(int adType) const {
   return it == types_.end() ? 0 : it->second.shows;
 }
 
-AdListener* HeadlessAds::bannerListener() const {
+AdReports* HeadlessAds::bannerListener() const {
   std::lock_guard lock(mutex_);
   return banner_;
 }
 
-AdListener* HeadlessAds::interstitialListener() const {
+AdReports* HeadlessAds::interstitialListener() const {
   std::lock_guard lock(mutex_);
   return interstitial_;
 }
 
-AdListener* HeadlessAds::rewardedVideoListener() const {
+AdReports* HeadlessAds::rewardedVideoListener() const {
   std::lock_guard lock(mutex_);
   return rewarded_;
 }
 
-bool HeadlessAds::Report(Listener to, const std::function<void(AdListener&)>& report) {
-  AdListener* listener = nullptr;
+bool HeadlessAds::Report(const AdReport& report) {
+  AdReports* listener = nullptr;
   {
     std::lock_guard lock(mutex_);
-    switch (to) {
-      case Listener::Initialization: listener = initialization_; break;
-      case Listener::Banner: listener = banner_; break;
-      case Listener::Interstitial: listener = interstitial_; break;
-      case Listener::RewardedVideo: listener = rewarded_; break;
+    if (report.event == AdEvent::StartupDone) {
+      listener = initialization_;
+    } else {
+      switch (report.type) {
+        case AdType::Banner: listener = banner_; break;
+        case AdType::Interstitial: listener = interstitial_; break;
+        case AdType::RewardedVideo: listener = rewarded_; break;
+      }
     }
   }
   if (!listener) return false;
@@ -182,57 +186,64 @@ bool HeadlessAds::Report(Listener to, const std::function<void(AdListener&)>& re
       ++reports_;
       lastReportThread_ = std::this_thread::get_id();
     }
-    report(*listener);
+    listener->Report(report);
   });
   sdkThread.join();
   return true;
 }
 
-bool HeadlessAds::ReportInitializationFinished() {
-  return Report(Listener::Initialization, [](AdListener& l) { l.onInitializationFinished(); });
+bool HeadlessAds::ReportStartupDone() {
+  int type = 0;
+  {
+    std::lock_guard lock(mutex_);
+    type = initializedType_;
+  }
+  return Report({static_cast<AdType>(type), AdEvent::StartupDone});
 }
 
-bool HeadlessAds::ReportBannerLoaded(int height, bool isPrecache) {
+bool HeadlessAds::ReportBannerLoaded(int height, bool precached) {
   Load(8);
-  return Report(Listener::Banner, [=](AdListener& l) { l.onBannerLoaded(height, isPrecache); });
+  AdReport r{AdType::Banner, AdEvent::Loaded};
+  r.bannerHeight = height;
+  r.precached = precached;
+  return Report(r);
 }
 
-bool HeadlessAds::ReportBannerFailedToLoad() {
-  return Report(Listener::Banner, [](AdListener& l) { l.onBannerFailedToLoad(); });
-}
+bool HeadlessAds::ReportBannerFailedToLoad() { return Report({AdType::Banner, AdEvent::LoadFailed}); }
 
-bool HeadlessAds::ReportBannerShown() {
-  return Report(Listener::Banner, [](AdListener& l) { l.onBannerShown(); });
-}
+bool HeadlessAds::ReportBannerShown() { return Report({AdType::Banner, AdEvent::Shown}); }
 
-bool HeadlessAds::ReportInterstitialLoaded(bool isPrecache) {
+bool HeadlessAds::ReportInterstitialLoaded(bool precached) {
   Load(3);
-  return Report(Listener::Interstitial, [=](AdListener& l) { l.onInterstitialLoaded(isPrecache); });
+  AdReport r{AdType::Interstitial, AdEvent::Loaded};
+  r.precached = precached;
+  return Report(r);
 }
 
-bool HeadlessAds::ReportInterstitialClosed() {
-  return Report(Listener::Interstitial, [](AdListener& l) { l.onInterstitialClosed(); });
-}
+bool HeadlessAds::ReportInterstitialClosed() { return Report({AdType::Interstitial, AdEvent::Closed}); }
 
-bool HeadlessAds::ReportRewardedVideoLoaded(bool isPrecache) {
+bool HeadlessAds::ReportRewardedVideoLoaded(bool precached) {
   Load(128);
-  return Report(Listener::RewardedVideo, [=](AdListener& l) { l.onRewardedVideoLoaded(isPrecache); });
+  AdReport r{AdType::RewardedVideo, AdEvent::Loaded};
+  r.precached = precached;
+  return Report(r);
 }
 
-bool HeadlessAds::ReportRewardedVideoFailedToLoad() {
-  return Report(Listener::RewardedVideo, [](AdListener& l) { l.onRewardedVideoFailedToLoad(); });
-}
+bool HeadlessAds::ReportRewardedVideoFailedToLoad() { return Report({AdType::RewardedVideo, AdEvent::LoadFailed}); }
 
-bool HeadlessAds::ReportRewardedVideoShown() {
-  return Report(Listener::RewardedVideo, [](AdListener& l) { l.onRewardedVideoShown(); });
-}
+bool HeadlessAds::ReportRewardedVideoShown() { return Report({AdType::RewardedVideo, AdEvent::Shown}); }
 
 bool HeadlessAds::ReportRewardedVideoFinished(double amount, const std::string& currency) {
-  return Report(Listener::RewardedVideo, [=](AdListener& l) { l.onRewardedVideoFinished(amount, currency); });
+  AdReport r{AdType::RewardedVideo, AdEvent::Finished};
+  r.rewardAmount = amount;
+  r.rewardCurrency = currency;
+  return Report(r);
 }
 
 bool HeadlessAds::ReportRewardedVideoClosed(bool finished) {
-  return Report(Listener::RewardedVideo, [=](AdListener& l) { l.onRewardedVideoClosed(finished); });
+  AdReport r{AdType::RewardedVideo, AdEvent::Closed};
+  r.finished = finished;
+  return Report(r);
 }
 
 int HeadlessAds::reportsDelivered() const {

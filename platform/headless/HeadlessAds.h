@@ -8,15 +8,16 @@
 //   EXPECT_EQ(ads.journal(), (std::vector<std::string>{"IsLoaded(8)", "CanShow(8)"}));
 //
 // Reports go out as the real SDK sends them, on a thread of the SDK's own, to
-// the listener registered for their kind:
+// the listener registered for their ad type (the start-up's to the start-up
+// listener):
 //   ads.ReportRewardedVideoLoaded();          // a video is ready, and says so
 //   ads.ReportRewardedVideoFinished(0, "");   // ...and has been watched
+//   ads.Report({AdType::Banner, AdEvent::Clicked});
 // Each call returns once its report has been delivered (the thread is
 // joined), so a test knows exactly when the report was sent.
 
 #include <map>
 #include <mutex>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,14 +32,11 @@ class HeadlessAds : public AdSdk {
   struct Call {
     std::string op;                  // the AdSdk operation's name
     int adType = 0;                  // per-type operations; 0 otherwise
-    bool flag = false;               // SetTesting, MuteVideosIfCallsMuted, SetSmartBanners
+    bool flag = false;               // SetTesting, SetVideosMutedWithCalls, SetBannersFitWidth
     std::string appKey;              // Initialize
-    AdListener* listener = nullptr;  // the listener setters and Initialize
+    AdReports* listener = nullptr;   // the listener setters and Initialize
     std::thread::id thread;          // the thread that made the call
   };
-
-  // Which registered listener a report goes to.
-  enum class Listener { Initialization, Banner, Interstitial, RewardedVideo };
 
   // Installs itself as platform::Ads() when `install` is set; the destructor
   // puts the previous SDK back if this one is still installed.
@@ -49,12 +47,12 @@ class HeadlessAds : public AdSdk {
 
   // AdSdk.
   void SetTesting(bool on) override;
-  void MuteVideosIfCallsMuted(bool on) override;
-  void SetBannerListener(AdListener* listener) override;
-  void SetInterstitialListener(AdListener* listener) override;
-  void SetRewardedVideoListener(AdListener* listener) override;
-  void SetSmartBanners(bool on) override;
-  void Initialize(const std::string& appKey, int adType, AdListener* initListener) override;
+  void SetVideosMutedWithCalls(bool on) override;
+  void SetBannerListener(AdReports* listener) override;
+  void SetInterstitialListener(AdReports* listener) override;
+  void SetRewardedVideoListener(AdReports* listener) override;
+  void SetBannersFitWidth(bool on) override;
+  void Initialize(const std::string& appKey, int adType, AdReports* initListener) override;
   // True once a test (or a loaded report) has loaded an ad of the type.
   bool IsLoaded(int adType) override;
   // True while an ad of the type is loaded and the test has not refused it
@@ -69,20 +67,21 @@ class HeadlessAds : public AdSdk {
   void Unload(int adType);
   void SetCanShow(int adType, bool canShow);
 
-  // Reports. Each runs `report` on a new thread with the listener of its
-  // kind (the start-up listener is the one given with the latest Initialize)
-  // and joins it; false, and nothing is sent, when no such listener is
-  // registered.
-  bool Report(Listener to, const std::function<void(AdListener&)>& report);
+  // Reports. Each gives `report` to the listener of its ad type on a new
+  // thread and joins it; a start-up report goes to the start-up listener,
+  // the one given with the latest Initialize. False, and nothing is sent,
+  // when no such listener is registered.
+  bool Report(const AdReport& report);
   // The usual ones. A loaded report first marks the ad type loaded, as the
   // SDK has loaded the ad it reports; the others change no state.
-  bool ReportInitializationFinished();
-  bool ReportBannerLoaded(int height = 50, bool isPrecache = false);
+  // The start-up's end, for the ad type of the latest Initialize.
+  bool ReportStartupDone();
+  bool ReportBannerLoaded(int height = 50, bool precached = false);
   bool ReportBannerFailedToLoad();
   bool ReportBannerShown();
-  bool ReportInterstitialLoaded(bool isPrecache = false);
+  bool ReportInterstitialLoaded(bool precached = false);
   bool ReportInterstitialClosed();
-  bool ReportRewardedVideoLoaded(bool isPrecache = false);
+  bool ReportRewardedVideoLoaded(bool precached = false);
   bool ReportRewardedVideoFailedToLoad();
   bool ReportRewardedVideoShown();
   bool ReportRewardedVideoFinished(double amount, const std::string& currency);
@@ -102,9 +101,9 @@ class HeadlessAds : public AdSdk {
   void ClearCalls();
   bool shown(int adType) const;
   int showCount(int adType) const;
-  AdListener* bannerListener() const;
-  AdListener* interstitialListener() const;
-  AdListener* rewardedVideoListener() const;
+  AdReports* bannerListener() const;
+  AdReports* interstitialListener() const;
+  AdReports* rewardedVideoListener() const;
 
  private:
   struct TypeState {
@@ -120,10 +119,11 @@ class HeadlessAds : public AdSdk {
   mutable std::mutex mutex_;
   std::vector<Call> calls_;
   std::map<int, TypeState> types_;
-  AdListener* banner_ = nullptr;
-  AdListener* interstitial_ = nullptr;
-  AdListener* rewarded_ = nullptr;
-  AdListener* initialization_ = nullptr;
+  AdReports* banner_ = nullptr;
+  AdReports* interstitial_ = nullptr;
+  AdReports* rewarded_ = nullptr;
+  AdReports* initialization_ = nullptr;
+  int initializedType_ = 0;  // the ad type of the latest Initialize
   int reports_ = 0;
   std::thread::id lastReportThread_;
   bool installed_ = false;

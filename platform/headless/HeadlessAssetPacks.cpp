@@ -51,7 +51,7 @@ void HeadlessAssetPacks::SetStatus(const std::string& packName, AssetPackStatus 
 void HeadlessAssetPacks::Advance(const std::string& packName) {
   auto r = latest(packName);
   if (!r) return;
-  switch (r->status()) {
+  switch (r->peekStatus()) {
     case AssetPackStatus::Pending:
     case AssetPackStatus::WaitingForWifi:
     case AssetPackStatus::RequiresUserConfirmation:

@@ -26,15 +26,15 @@ class HeadlessAssetPackRequest : public AssetPackRequest {
  public:
   HeadlessAssetPackRequest(std::string packName, std::string bundlePath)
       : packName_(std::move(packName)), bundlePath_(std::move(bundlePath)) {}
-  AssetPackStatus Status() const override {
+  AssetPackStatus status() const override {
     ++statusReads_;
     return status_;
   }
-  ContentBundle* Bundle() override { return status_ == AssetPackStatus::Loaded ? bundle_.get() : nullptr; }
+  ContentBundle* bundle() override { return status_ == AssetPackStatus::Loaded ? bundle_.get() : nullptr; }
 
   const std::string& packName() const { return packName_; }
   // The status without counting a read (for the test's own checks).
-  AssetPackStatus status() const { return status_; }
+  AssetPackStatus peekStatus() const { return status_; }
   // Active until it ends, loaded or failed.
   bool active() const { return status_ != AssetPackStatus::Loaded && status_ != AssetPackStatus::Failed; }
   // Reaching Loaded opens the bundle file; when that fails the status is

@@ -10,9 +10,9 @@
 
 namespace platform {
 
-std::string HeadlessApp::PersistentDataPath() const {
-  Files::CreateDirectories(persistentPath_);
-  return persistentPath_;
+std::string HeadlessApp::keptFolder() const {
+  Files::CreateDirectories(keptFolder_);
+  return keptFolder_;
 }
 
 std::string MakeTempFolder(const std::string& prefix) {
@@ -24,17 +24,17 @@ std::string MakeTempFolder(const std::string& prefix) {
 }
 
 Headless::Headless(HeadlessOptions options) : frameTime_(options.frameTime) {
-  dataPath_ = options.dataPath;
-  persistentPath_ = options.persistentPath;
-  if (dataPath_.empty()) {
-    dataPath_ = MakeTempFolder("picwords-data-");
-    tempFolders_.push_back(dataPath_);
+  dataFolder_ = options.dataFolder;
+  keptFolder_ = options.keptFolder;
+  if (dataFolder_.empty()) {
+    dataFolder_ = MakeTempFolder("picwords-data-");
+    tempFolders_.push_back(dataFolder_);
   }
-  if (persistentPath_.empty()) {
-    persistentPath_ = MakeTempFolder("picwords-save-");
-    tempFolders_.push_back(persistentPath_);
+  if (keptFolder_.empty()) {
+    keptFolder_ = MakeTempFolder("picwords-save-");
+    tempFolders_.push_back(keptFolder_);
   }
-  app_ = std::make_shared<HeadlessApp>(options.identifier, dataPath_, persistentPath_, options.platform);
+  app_ = std::make_shared<HeadlessApp>(options.identifier, dataFolder_, keptFolder_, options.platform);
   sound_ = std::make_shared<HeadlessSound>();
   previousApp_ = SetApp(app_);
   previousSound_ = SetSound(sound_);
@@ -68,7 +68,7 @@ bool Headless::Tap(Object* object) {
   Rect r = object->worldRect();
   Vec2 centre{r.cx, r.cy};
   bool reached = false;
-  if (object->activeInHierarchy()) {
+  if (object->shownInTree()) {
     for (Object* o = engine_->HitTest(centre); o; o = o->parent())
       if (o == object) {
         reached = true;

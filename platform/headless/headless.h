@@ -17,36 +17,36 @@ namespace platform {
 
 class HeadlessSound : public SoundOutput {
  public:
-  void Play(const std::string& clip) override { played.push_back(clip); }
+  void Emit(const std::string& sound) override { played.push_back(sound); }
   std::vector<std::string> played;
 };
 
 class HeadlessApp : public AppServices {
  public:
-  HeadlessApp(std::string identifier, std::string dataPath, std::string persistentPath, RuntimePlatform platform)
-      : identifier_(std::move(identifier)), dataPath_(std::move(dataPath)), persistentPath_(std::move(persistentPath)),
+  HeadlessApp(std::string identifier, std::string dataFolder, std::string keptFolder, PlatformKind platform)
+      : identifier_(std::move(identifier)), dataFolder_(std::move(dataFolder)), keptFolder_(std::move(keptFolder)),
         platform_(platform) {}
   void Quit() override { ++quitRequests; }
-  void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
-  RuntimePlatform Platform() const override { return platform_; }
-  void SetPlatform(RuntimePlatform p) { platform_ = p; }
-  std::string Identifier() const override { return identifier_; }
-  std::string DataPath() const override { return dataPath_; }
-  std::string PersistentDataPath() const override;
+  void OpenLink(const std::string& url) override { openedUrls.push_back(url); }
+  PlatformKind platform() const override { return platform_; }
+  void setPlatform(PlatformKind p) { platform_ = p; }
+  std::string identifier() const override { return identifier_; }
+  std::string dataFolder() const override { return dataFolder_; }
+  std::string keptFolder() const override;
 
   int quitRequests = 0;
   std::vector<std::string> openedUrls;
 
  private:
-  std::string identifier_, dataPath_, persistentPath_;
-  RuntimePlatform platform_;
+  std::string identifier_, dataFolder_, keptFolder_;
+  PlatformKind platform_;
 };
 
 struct HeadlessOptions {
   std::string identifier = "org.picwords.game";
-  std::string dataPath;        // empty: a fresh temporary folder
-  std::string persistentPath;  // empty: a fresh temporary folder
-  RuntimePlatform platform = RuntimePlatform::Development;
+  std::string dataFolder;  // empty: a fresh temporary folder
+  std::string keptFolder;  // empty: a fresh temporary folder
+  PlatformKind platform = PlatformKind::Development;
   float frameTime = 1.0f / 60.0f;
   unsigned seed = 1;
 };
@@ -96,8 +96,8 @@ class Headless {
   std::vector<std::string> warningLines() const { return LogLines(LogLevel::Warning); }
   std::vector<std::string> debugLines() const { return LogLines(LogLevel::Debug); }
 
-  const std::string& dataPath() const { return dataPath_; }
-  const std::string& persistentPath() const { return persistentPath_; }
+  const std::string& dataFolder() const { return dataFolder_; }
+  const std::string& keptFolder() const { return keptFolder_; }
 
  private:
   std::unique_ptr<Engine> engine_;
@@ -106,7 +106,7 @@ class Headless {
   std::shared_ptr<AppServices> previousApp_;
   std::shared_ptr<SoundOutput> previousSound_;
   std::vector<std::string> tempFolders_;
-  std::string dataPath_, persistentPath_;
+  std::string dataFolder_, keptFolder_;
   float frameTime_;
 
   static std::vector<std::string> LogLines(LogLevel level);

@@ -56,9 +56,9 @@ struct AdBoard {
     CreateButtonWithText::howmanytiles = 0;
     b.h.Open(screens::kBoard);
     b.root = b.h.FindAny("Board");
-    b.main = b.root->GetComponent<MainLogic>();
-    b.letters = b.root->GetComponent<CreateButtonWithText>();
-    b.pictures = b.root->GetComponent<CreateButtonWithImage>();
+    b.main = b.root->Own<MainLogic>();
+    b.letters = b.root->Own<CreateButtonWithText>();
+    b.pictures = b.root->Own<CreateButtonWithImage>();
     manager = b.root->FindComponent<AdmediaManagerADS>();
     button = b.root->FindChild("ADSButton");
     b.h.Frame();
@@ -71,9 +71,9 @@ struct AdBoard {
   }
 
   void Frames(int n) { b.h.RunFrames(n); }
-  platform::Animation* ButtonAnim() const { return button->GetComponent<platform::Animation>(); }
+  platform::Animation* ButtonAnim() const { return button->Own<platform::Animation>(); }
   std::vector<std::string> ButtonClips() const { return ButtonAnim()->playRequests(); }
-  bool ButtonShown() const { return button->activeInHierarchy(); }
+  bool ButtonShown() const { return button->shownInTree(); }
   std::string CoinLabel() const { return b.main->coinsText->text; }
   int SavedCoins() { return b.Saved().coins; }
   // Brings the button up the way the game does: a ready video, then the

@@ -37,7 +37,7 @@ TEST_F(RewardTest, AFinishedVideoCreditsExactly25WhateverTheSdkReports) {
     a.b.Save([](SaveValue& s) { s.coins = 130; });
     a.Open();
     ASSERT_EQ(a.CoinLabel(), "130");
-    if (c.removeFile) std::filesystem::remove(a.b.h.persistentPath() + "/save.plomex");
+    if (c.removeFile) std::filesystem::remove(a.b.h.keptFolder() + "/save.plomex");
 
     sdk.ReportRewardedVideoFinished(c.amount, c.currency);
     a.Frames(1);

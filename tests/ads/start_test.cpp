@@ -21,10 +21,10 @@ TEST_F(StartTest, SetsTheSdkUpInOrderWithTheKeyAndOneListenerThatOutlivesTheBoar
   a.Open();
 
   // The first board of the run asks nothing about the banner before the start.
-  EXPECT_EQ(sdk.journal(), (Journal{"SetTesting(false)", "MuteVideosIfCallsMuted(true)", "SetBannerListener",
-                                    "SetInterstitialListener", "SetRewardedVideoListener", "SetSmartBanners(false)",
+  EXPECT_EQ(sdk.journal(), (Journal{"SetTesting(false)", "SetVideosMutedWithCalls(true)", "SetBannerListener",
+                                    "SetInterstitialListener", "SetRewardedVideoListener", "SetBannersFitWidth(false)",
                                     "Initialize(8)", "Initialize(3)", "Initialize(128)"}));
-  platform::AdListener* listener = sdk.bannerListener();
+  platform::AdReports* listener = sdk.bannerListener();
   ASSERT_NE(listener, nullptr);
   EXPECT_EQ(sdk.interstitialListener(), listener);
   EXPECT_EQ(sdk.rewardedVideoListener(), listener);

@@ -44,36 +44,41 @@ TEST_F(ThreadTest, ReportsActAtTheNextFrameOnTheMainThread) {
 }
 
 TEST_F(ThreadTest, TheIgnoredReportsDoNothingOnAnyThread) {
-  using L = platform::HeadlessAds::Listener;
   platform::HeadlessAds sdk;
   AdBoard a(sdk);
   a.Open();
   a.BringUpButton();
   sdk.ClearCalls();
-  const std::vector<std::pair<L, std::function<void(platform::AdListener&)>>> reports = {
-      {L::Initialization, [](platform::AdListener& l) { l.onInitializationFinished(); }},
-      {L::Banner, [](platform::AdListener& l) { l.onBannerFailedToLoad(); }},
-      {L::Banner, [](platform::AdListener& l) { l.onBannerShown(); }},
-      {L::Banner, [](platform::AdListener& l) { l.onBannerShowFailed(); }},
-      {L::Banner, [](platform::AdListener& l) { l.onBannerClicked(); }},
-      {L::Banner, [](platform::AdListener& l) { l.onBannerExpired(); }},
-      {L::Interstitial, [](platform::AdListener& l) { l.onInterstitialLoaded(true); }},
-      {L::Interstitial, [](platform::AdListener& l) { l.onInterstitialFailedToLoad(); }},
-      {L::Interstitial, [](platform::AdListener& l) { l.onInterstitialShowFailed(); }},
-      {L::Interstitial, [](platform::AdListener& l) { l.onInterstitialShown(); }},
-      {L::Interstitial, [](platform::AdListener& l) { l.onInterstitialClosed(); }},
-      {L::Interstitial, [](platform::AdListener& l) { l.onInterstitialClicked(); }},
-      {L::Interstitial, [](platform::AdListener& l) { l.onInterstitialExpired(); }},
-      {L::RewardedVideo, [](platform::AdListener& l) { l.onRewardedVideoFailedToLoad(); }},
-      {L::RewardedVideo, [](platform::AdListener& l) { l.onRewardedVideoShowFailed(); }},
-      {L::RewardedVideo, [](platform::AdListener& l) { l.onRewardedVideoShown(); }},
-      {L::RewardedVideo, [](platform::AdListener& l) { l.onRewardedVideoClosed(false); }},
-      {L::RewardedVideo, [](platform::AdListener& l) { l.onRewardedVideoExpired(); }},
-      {L::RewardedVideo, [](platform::AdListener& l) { l.onRewardedVideoClicked(); }},
+  using platform::AdEvent;
+  using platform::AdType;
+  platform::AdReport precachedInterstitial{AdType::Interstitial, AdEvent::Loaded};
+  precachedInterstitial.precached = true;
+  platform::AdReport closedUnfinished{AdType::RewardedVideo, AdEvent::Closed};
+  closedUnfinished.finished = false;
+  const std::vector<platform::AdReport> reports = {
+      {AdType::RewardedVideo, AdEvent::StartupDone},
+      {AdType::Banner, AdEvent::LoadFailed},
+      {AdType::Banner, AdEvent::Shown},
+      {AdType::Banner, AdEvent::ShowFailed},
+      {AdType::Banner, AdEvent::Clicked},
+      {AdType::Banner, AdEvent::Expired},
+      precachedInterstitial,
+      {AdType::Interstitial, AdEvent::LoadFailed},
+      {AdType::Interstitial, AdEvent::ShowFailed},
+      {AdType::Interstitial, AdEvent::Shown},
+      {AdType::Interstitial, AdEvent::Closed},
+      {AdType::Interstitial, AdEvent::Clicked},
+      {AdType::Interstitial, AdEvent::Expired},
+      {AdType::RewardedVideo, AdEvent::LoadFailed},
+      {AdType::RewardedVideo, AdEvent::ShowFailed},
+      {AdType::RewardedVideo, AdEvent::Shown},
+      closedUnfinished,
+      {AdType::RewardedVideo, AdEvent::Expired},
+      {AdType::RewardedVideo, AdEvent::Clicked},
   };
   sdk.Load(kBanner);
   sdk.Load(kInterstitial);
-  for (const auto& [to, report] : reports) EXPECT_TRUE(sdk.Report(to, report));
+  for (const auto& report : reports) EXPECT_TRUE(sdk.Report(report));
   a.Frames(2 * kButtonFrames);
   EXPECT_TRUE(sdk.journal().empty());
   EXPECT_EQ(a.SavedCoins(), 200);
@@ -133,9 +138,9 @@ TEST_F(ThreadTest, ReportsAfterTheGameHasEndedReachNothing) {
   platform::HeadlessAds sdk;
   auto a = std::make_unique<AdBoard>(sdk);
   a->Open();
-  platform::AdListener* listener = sdk.rewardedVideoListener();
+  platform::AdReports* listener = sdk.rewardedVideoListener();
   ASSERT_NE(listener, nullptr);
-  const std::string save = a->b.h.persistentPath() + "/save.plomex";
+  const std::string save = a->b.h.keptFolder() + "/save.plomex";
   a->Leave();
   sdk.ReportRewardedVideoFinished(25, "coins");  // waits for a frame that never comes
   a.reset();  // the engine goes, with work still waiting for it
@@ -154,16 +159,24 @@ TEST_F(ThreadTest, ReportsRacingBoardsThatComeAndGoNeverReachAFreedBoard) {
   platform::HeadlessAds sdk;
   AdBoard a(sdk);
   a.Open();
-  platform::AdListener* listener = sdk.rewardedVideoListener();
+  platform::AdReports* listener = sdk.rewardedVideoListener();
   ASSERT_NE(listener, nullptr);
 
+  using platform::AdEvent;
+  using platform::AdType;
+  platform::AdReport bannerLoaded{AdType::Banner, AdEvent::Loaded};
+  bannerLoaded.bannerHeight = 50;
+  const platform::AdReport videoLoaded{AdType::RewardedVideo, AdEvent::Loaded};
+  platform::AdReport videoFinished{AdType::RewardedVideo, AdEvent::Finished};
+  videoFinished.rewardAmount = 25;
+  videoFinished.rewardCurrency = "coins";
   std::atomic<bool> done{false};
   std::atomic<int> finishedReports{0};
   std::thread sdkThread([&] {
     for (int i = 0; i < 300; ++i) {
-      listener->onBannerLoaded(50, false);
-      listener->onRewardedVideoLoaded(false);
-      listener->onRewardedVideoFinished(25, "coins");
+      listener->Report(bannerLoaded);
+      listener->Report(videoLoaded);
+      listener->Report(videoFinished);
       ++finishedReports;
       std::this_thread::sleep_for(std::chrono::microseconds(50));
     }

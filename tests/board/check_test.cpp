@@ -202,8 +202,8 @@ TEST(LevelCompletion, WinSoundAndRatingPanelFollowTheRecord) {
     b.Spell(0);
     const auto& played = b.h.sounds();
     EXPECT_EQ(std::count(played.begin(), played.end(), "win"), c.sound ? 1 : 0);
-    EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
-    EXPECT_EQ(b.main->RatePanel->activeSelf(), !c.rated);
+    EXPECT_TRUE(b.main->LevelComletedPanel->shown());
+    EXPECT_EQ(b.main->RatePanel->shown(), !c.rated);
     EXPECT_EQ(b.Saved().progress_ended_levels[Lang()], 1);
     EXPECT_EQ(fixture::Journal().Count("уровень пройден"), 1);
     fixture::Journal().Clear();
@@ -227,14 +227,14 @@ TEST(LevelCompletion, ALevelSavedWithEveryWordSolvedButNotClosedIsClosedWhenItOp
   EXPECT_EQ(s.progress_ended_levels[Lang()], 2);
   EXPECT_TRUE(s.indexSolvedWords[Lang()].empty());
   EXPECT_EQ(s.dopsmall[Lang()], std::vector<int>(20, 0));
-  EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
+  EXPECT_TRUE(b.main->LevelComletedPanel->shown());
   EXPECT_EQ(fixture::Journal().Count("уровень пройден"), 1);
   // A level with words still to solve opens as ever.
   fixture::LoadLevel({"fig", "kiwi"});
   Board again;
   again.Save([](SaveValue& record) { record.indexSolvedWords[Lang()] = {1}; });
   again.Open();
-  EXPECT_FALSE(again.main->LevelComletedPanel->activeSelf());
+  EXPECT_FALSE(again.main->LevelComletedPanel->shown());
   EXPECT_EQ(again.Saved().indexSolvedWords[Lang()], std::vector<int>{1});
 }
 

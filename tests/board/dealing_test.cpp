@@ -13,11 +13,11 @@ namespace {
 std::string Dealt(const Board& b) {
   std::string s;
   for (auto* t : fixture::Objects(b.letters->ListGame)) {
-    auto* p = t->GetComponent<ProtoComponents>();
+    auto* p = t->Own<ProtoComponents>();
     s += (s.empty() ? "" : " ") + std::to_string(p->index) + "." + std::to_string(p->hintindex);
   }
   for (auto* t : fixture::Objects(b.pictures->ListGame))
-    s += (s.empty() ? "" : " ") + std::string("P") + std::to_string(t->GetComponent<ProtoComponents>()->index);
+    s += (s.empty() ? "" : " ") + std::string("P") + std::to_string(t->Own<ProtoComponents>()->index);
   return s;
 }
 }  // namespace
@@ -28,9 +28,9 @@ TEST(Dealing, WorkedExampleRowByRow) {
   Board b;
   b.h.Open(screens::kBoard);  // built, not started: the dealing runs step by step here
   b.root = b.h.FindAny("Board");
-  b.main = b.root->GetComponent<MainLogic>();
-  b.letters = b.root->GetComponent<CreateButtonWithText>();
-  b.pictures = b.root->GetComponent<CreateButtonWithImage>();
+  b.main = b.root->Own<MainLogic>();
+  b.letters = b.root->Own<CreateButtonWithText>();
+  b.pictures = b.root->Own<CreateButtonWithImage>();
 
   b.letters->CreatorText();
   EXPECT_EQ(Dealt(b), "0.0 0.1 0.2 0.3 0.4 1.0 1.1 1.2 1.3 2.0 2.1 2.2 2.3 2.4 3.0 3.1 3.2");
@@ -81,9 +81,9 @@ TEST(Dealing, AHiddenTileCountsNeitherForTheSkipSetNorForItsWord) {
   Board b;
   b.Open();
   ASSERT_EQ(Dealt(b), "0.0 0.1 1.0 1.1 P0 P1");
-  b.PictureTileOf(1)->SetActive(false);   // word 1 no longer counts as having its picture
-  b.LetterTilesOf(0)[1]->SetActive(false);  // word 0 shows only its first piece
-  b.PictureTileOf(0)->SetActive(false);
+  b.PictureTileOf(1)->setShown(false);   // word 1 no longer counts as having its picture
+  b.LetterTilesOf(0)[1]->setShown(false);  // word 0 shows only its first piece
+  b.PictureTileOf(0)->setShown(false);
   b.letters->CreatorTextMainLogic2(b.pictures);
   // Word 0 is dealt again from its second piece, then both pictures again.
   EXPECT_EQ(Dealt(b), "0.0 0.1 1.0 1.1 0.1 P0 P1 P0 P1");

@@ -62,7 +62,7 @@ TEST(PictureTap, TheEnlargedPictureFliesAtFifteenUnitsASecondAndLandsExactly) {
   b.h.Tap(tile);
   EXPECT_TRUE(b.pictures->click);
   EXPECT_FLOAT_EQ(big->position().y, from.y);  // the flight begins with the next frame
-  EXPECT_EQ(b.pictures->bigimage->sprite, Board::Tile(tile)->fullImage->sprite);
+  EXPECT_EQ(b.pictures->bigimage->picture, Board::Tile(tile)->fullImage->picture);
   for (int frame = 1; frame <= 3; ++frame) {
     b.h.Frame();
     EXPECT_NEAR(big->position().y, from.y + 0.25f * frame, 1e-5) << frame;
@@ -92,7 +92,7 @@ TEST(PictureTap, ASecondQuickTapFliesFromTheSecondTileAndBackToIt) {
   b.h.Tap(second);
   EXPECT_EQ(big->position().x, second->position().x);
   EXPECT_EQ(big->position().y, second->position().y);
-  EXPECT_EQ(b.pictures->bigimage->sprite, Board::Tile(second)->fullImage->sprite);
+  EXPECT_EQ(b.pictures->bigimage->picture, Board::Tile(second)->fullImage->picture);
   b.h.Advance(1.0);
   EXPECT_FALSE(b.pictures->click);
   b.h.Tap(big);

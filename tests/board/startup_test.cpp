@@ -30,9 +30,9 @@ TEST(BoardStartup, TheRulesPanelOpensOnTheFirstLevelOnly) {
     fixture::LoadLevel({"apple"}, -1, level);
     Board b;
     b.Open();
-    EXPECT_EQ(b.main->ReglasPanel->activeSelf(), level == 0) << level;
+    EXPECT_EQ(b.main->ReglasPanel->shown(), level == 0) << level;
     if (level == 0) {
-      EXPECT_EQ(b.main->ReglasPanel->GetComponent<platform::Animation>()->playingClip(), "ReglasPanel_start");
+      EXPECT_EQ(b.main->ReglasPanel->Own<platform::Animation>()->playingClip(), "ReglasPanel_start");
     }
   }
 }
@@ -88,11 +88,11 @@ TEST(BoardStartup, TheShuffleNeverDrawsTheLastPlace) {
   b.Open();
   ASSERT_EQ(b.letters->ListGame.size(), 14u);
   ASSERT_EQ(b.pictures->ListGame.size(), 6u);
-  const long draws = platform::Random::Draws();
+  const long draws = platform::Random::draws();
   platform::Random::QueueValues(std::deque<int>(20, 999));  // every draw as high as it goes
   b.main->SuffleTransform();
-  EXPECT_EQ(platform::Random::Draws() - draws, 20);
-  EXPECT_EQ(b.pictures->ListGame.back().Get()->GetSiblingIndex(), 12);
+  EXPECT_EQ(platform::Random::draws() - draws, 20);
+  EXPECT_EQ(b.pictures->ListGame.back().Get()->index(), 12);
 }
 
 TEST(BoardStartup, AHiddenTileIsNotMovedAndDrawsNothing) {
@@ -100,14 +100,14 @@ TEST(BoardStartup, AHiddenTileIsNotMovedAndDrawsNothing) {
   Board b;
   b.Open();
   platform::Object* hidden = b.letters->ListGame[0].Get();
-  hidden->SetActive(false);
+  hidden->setShown(false);
   b.main->anim = true;
-  const long draws = platform::Random::Draws();
+  const long draws = platform::Random::draws();
   platform::Random::QueueValues(std::deque<int>(5, 0));
   b.main->SuffleTransform();
-  EXPECT_EQ(platform::Random::Draws() - draws, 5);
-  EXPECT_TRUE(hidden->GetComponent<platform::Animation>()->playRequests().empty());
-  EXPECT_EQ(b.letters->ListGame[1].Get()->GetComponent<platform::Animation>()->playRequests(),
+  EXPECT_EQ(platform::Random::draws() - draws, 5);
+  EXPECT_TRUE(hidden->Own<platform::Animation>()->playRequests().empty());
+  EXPECT_EQ(b.letters->ListGame[1].Get()->Own<platform::Animation>()->playRequests(),
             std::vector<std::string>{"tile_shuffle"});
 }
 
@@ -124,9 +124,9 @@ TEST(BoardStartup, AGoneTileLeftInTheListsIsPassedOverLikeAHiddenOne) {
   b.h.Frame();
   ASSERT_EQ(b.letters->ListGame.size(), 4u);
   ASSERT_EQ(b.letters->ListGame[2].Get(), nullptr);
-  const long draws = platform::Random::Draws();
+  const long draws = platform::Random::draws();
   b.main->SuffleTransform(true);
-  EXPECT_EQ(platform::Random::Draws() - draws, 3);  // two letter tiles and a picture are left
+  EXPECT_EQ(platform::Random::draws() - draws, 3);  // two letter tiles and a picture are left
   b.Spell(0);
   EXPECT_EQ(b.main->countguess, 1);
 }

@@ -56,7 +56,7 @@ TEST_F(CanvasPictures, ALevelPictureIsDrawnFromItsTextureOnceItsPixelsHaveGone) 
   auto level = Red(true);
   canvas.Draw(Covering(level), view);
   EXPECT_EQ(Centre(), 0xFF0000u);
-  EXPECT_FALSE(level->HasPixels());
+  EXPECT_FALSE(level->hasPixels());
   EXPECT_EQ(level->width, 2);
   // Long undrawn (a closed panel, another screen), then drawn again.
   for (int i = 0; i < 300; ++i) canvas.Draw({}, view);
@@ -75,7 +75,7 @@ TEST_F(CanvasPictures, OtherPicturesKeepTheirPixelsAndUnusedTexturesGo) {
   auto kept = Red(false);
   canvas.Draw(Covering(kept), view);
   EXPECT_EQ(Centre(), 0xFF0000u);
-  EXPECT_TRUE(kept->HasPixels());
+  EXPECT_TRUE(kept->hasPixels());
   for (int i = 0; i < 300; ++i) canvas.Draw({}, view);
   EXPECT_EQ(canvas.cachedPictures(), 0u);
   canvas.Draw(Covering(kept), view);  // made again from its pixels

@@ -40,7 +40,7 @@ TEST(DrawList, ShownObjectsAreDrawnParentsFirstInChildOrder) {
   Object* hidden = Node(root, "Hidden", {}, {1, 1});
   hidden->AddComponent<Image>();
   Node(hidden, "UnderHidden", {}, {1, 1})->AddComponent<Image>();
-  hidden->SetActive(false);
+  hidden->setShown(false);
   Node(root, "B", {1, 0, 0}, {1, 1})->AddComponent<Image>();
   Node(root, "Shrunk", {}, {1, 1})->AddComponent<Image>();
   root->FindChild("Shrunk")->setLocalScale({0, 0, 1});
@@ -50,7 +50,7 @@ TEST(DrawList, ShownObjectsAreDrawnParentsFirstInChildOrder) {
   auto list = desktop::BuildDrawList(h.engine(), Viewport(450, 800));
   EXPECT_EQ(Names(list), "Root A A1 B");
   // Moving a child changes its place in the drawing.
-  a->SetSiblingIndex(3);
+  a->MoveToIndex(3);
   EXPECT_EQ(Names(desktop::BuildDrawList(h.engine(), Viewport(450, 800))), "Root B A A1");
 }
 
@@ -66,7 +66,7 @@ TEST(DrawList, AnObjectsPartsAreImageSliderOutlineLabel) {
   outline->width = 0.05f;
   outline->color = {1, 0, 1, 1};
   auto* slider = o->AddComponent<Slider>();
-  slider->maxValue = 4;
+  slider->maximum = 4;
   slider->value = 1;
   auto* image = o->AddComponent<Image>();
   image->color = {0.5f, 0.5f, 0.5f, 0.8f};
@@ -104,7 +104,7 @@ TEST(DrawList, APictureIsDrawnAsItselfAndScaledObjectsShrink) {
   auto picture = std::make_shared<Picture>();
   picture->width = picture->height = 1;
   picture->rgba = {255, 0, 0, 255};
-  pic->AddComponent<Image>()->sprite = picture;
+  pic->AddComponent<Image>()->picture = picture;
   auto* label = Node(panel, "Caption", {}, {4, 1})->AddComponent<Label>();
   label->text = "Bravo";
   label->fontSize = 0.4f;
@@ -178,7 +178,7 @@ TEST(DrawList, EveryVisibleChangeMakesADifferentDrawing) {
       label->text = "AB";
       Object* bar = Node(root, "Bar", {0, -3, 0}, {4, 0.3f});
       slider = bar->AddComponent<Slider>();
-      slider->maxValue = 10;
+      slider->maximum = 10;
       slider->value = 3;
       badge = Node(root, "Badge", {2, 4, 0}, {0.5f, 0.5f});
       badge->AddComponent<Image>();
@@ -195,13 +195,13 @@ TEST(DrawList, EveryVisibleChangeMakesADifferentDrawing) {
       {"label alignment", [](Scene& s) { s.label->alignment = TextAlign::Left; }},
       {"image colour", [](Scene& s) { s.image->color = {1, 0, 0, 1}; }},
       {"image fading", [](Scene& s) { s.image->color.a = 0.5f; }},
-      {"picture", [](Scene& s) { s.image->sprite = std::make_shared<Picture>(); }},
+      {"picture", [](Scene& s) { s.image->picture = std::make_shared<Picture>(); }},
       {"outline colour", [](Scene& s) { s.outline->color = {0, 1, 0, 1}; }},
       {"slider value", [](Scene& s) { s.slider->value = 4; }},
-      {"hidden", [](Scene& s) { s.badge->SetActive(false); }},
+      {"hidden", [](Scene& s) { s.badge->setShown(false); }},
       {"moved", [](Scene& s) { s.tile->setLocalPosition({0.01f, 1, 0}); }},
       {"scaled", [](Scene& s) { s.tile->setLocalScale({1.1f, 1.1f, 1}); }},
-      {"order", [](Scene& s) { s.badge->SetSiblingIndex(0); }},
+      {"order", [](Scene& s) { s.badge->MoveToIndex(0); }},
       {"a new object", [](Scene& s) { Node(s.tile, "Dot", {}, {0.1f, 0.1f})->AddComponent<Image>(); }},
   };
   for (const auto& c : cases) {

@@ -28,14 +28,14 @@ struct Screen {
     shield->setLocalPosition({-1.5f, 2.0f, 0});
     shield->setSize({2, 2});
     shield->AddComponent<Image>()->color = {0, 0, 0, 0.5f};
-    shield->SetActive(false);
+    shield->setShown(false);
   }
   Object* Button(Object* root, const std::string& name, Vec3 pos, Vec2 size, int& counter) {
     Object* o = root->AddChild(name);
     o->setLocalPosition(pos);
     o->setSize(size);
     o->AddComponent<Image>();
-    o->AddComponent<platform::Button>()->onClick.AddListener([&counter] { ++counter; });
+    o->AddComponent<platform::Button>()->clicks.Add([&counter] { ++counter; });
     return o;
   }
   Vec2 PixelOf(const Viewport& v, Object* o, Vec2 offset = {}) {
@@ -68,7 +68,7 @@ TEST(Input, AClickBesideAButtonOrUnderAnOpenPanelDoesNothing) {
   desktop::PointerDown(s.h.engine(), view, s.PixelOf(view, s.first, {0.65f, 0}));
   s.h.Frame();
   EXPECT_EQ(s.firstClicks, 0);
-  s.shield->SetActive(true);
+  s.shield->setShown(true);
   desktop::PointerDown(s.h.engine(), view, s.PixelOf(view, s.first));
   s.h.Frame();
   EXPECT_EQ(s.firstClicks, 0);
@@ -100,8 +100,8 @@ TEST(Input, EscapeIsTheBackKeyForOneFrame) {
   Screen s;
   desktop::BackKeyDown(s.h.engine());
   s.h.Frame();
-  EXPECT_TRUE(s.h.engine().BackKeyDown());
+  EXPECT_TRUE(s.h.engine().backKeyDown());
   s.h.Frame();
-  EXPECT_FALSE(s.h.engine().BackKeyDown());
+  EXPECT_FALSE(s.h.engine().backKeyDown());
 }
 }  // namespace

@@ -81,9 +81,9 @@ TEST(SoundOutput, PlaysTheGamesClipsThroughAnAudioDeviceUntilTheyEnd) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlSound sound;
   ASSERT_TRUE(sound.hasDevice());
-  sound.Play("click");
-  sound.Play("win");
-  sound.Play("no such clip");
+  sound.Emit("click");
+  sound.Emit("win");
+  sound.Emit("no such clip");
   EXPECT_EQ(sound.playing(), 2u);
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (sound.playing() > 0 && std::chrono::steady_clock::now() < until)
@@ -95,7 +95,7 @@ TEST(SoundOutput, WithoutAnAudioDeviceTheGameIsSilentAndCarriesOn) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlSound sound;
   EXPECT_FALSE(sound.hasDevice());
-  sound.Play("click");
+  sound.Emit("click");
   EXPECT_EQ(sound.playing(), 0u);
 }
 }  // namespace

@@ -61,15 +61,15 @@ TEST(Level, ATwentyWordLevelIsPlayedToTheEnd) {
   EXPECT_EQ(s.coins, 300);
   EXPECT_EQ(fixture::Journal().Count("уровень пройден"), 1);
 
-  EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
-  EXPECT_TRUE(b.main->RatePanel->activeSelf());
+  EXPECT_TRUE(b.main->LevelComletedPanel->shown());
+  EXPECT_TRUE(b.main->RatePanel->shown());
   EXPECT_EQ(b.h.sounds().back(), "win");
   // The rating panel lies on top; close it, then take the level-completed panel's button.
   ASSERT_TRUE(b.h.Tap("Board/RatePanel/Card/LaterButton"));
   b.h.Advance(0.5);
-  EXPECT_FALSE(b.main->RatePanel->activeSelf());
+  EXPECT_FALSE(b.main->RatePanel->shown());
   ASSERT_TRUE(b.h.Tap("Board/LevelComletedPanel/Card/NextButton"));
-  EXPECT_EQ(b.main->LevelComletedPanel->GetComponent<platform::Animation>()->playingClip(), "ReglasPanel_close");
+  EXPECT_EQ(b.main->LevelComletedPanel->Own<platform::Animation>()->playingClip(), "ReglasPanel_close");
   b.h.Advance(0.5);
   EXPECT_EQ(b.h.engine().activeScreen(), screens::kLevelChoice);
 }

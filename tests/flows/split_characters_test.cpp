@@ -44,7 +44,7 @@ TEST(SplitCharacters, AWordCutInsideACharacterIsSolvedByTappingAndTheLevelComple
 
     EXPECT_EQ(b.Field(), c.field);
     EXPECT_EQ(b.main->countguess, 1);
-    EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
+    EXPECT_TRUE(b.main->LevelComletedPanel->shown());
     SaveValue s = b.Saved();
     EXPECT_EQ(s.progress_ended_levels[Lang()], 1);
     EXPECT_EQ(s.coins, 204);  // level index 1 earns 4

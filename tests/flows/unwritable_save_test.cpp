@@ -83,7 +83,7 @@ TEST_P(UnwritableSave, ALevelPlaysToTheEndAndTheNextWritableSaveGetsTheWholeReco
   const Blocker& blocker = GetParam();
   fixture::LoadLevel(kWords, -1, 3);
   HintBoard b;
-  const std::string folder = b.h.persistentPath();
+  const std::string folder = b.h.keptFolder();
   blocker.block(folder);
   b.Save([](SaveValue& s) {
     s.lanindex = static_cast<int>(Lang());
@@ -126,7 +126,7 @@ TEST_P(UnwritableSave, ALevelPlaysToTheEndAndTheNextWritableSaveGetsTheWholeReco
   EXPECT_EQ(fixture::Journal().Count(SavesXMLLogic::kNotFound), notFoundLines) << "failures are logged once, not per write";
 
   blocker.lift(folder);
-  ASSERT_TRUE(b.main->RatePanel->activeSelf());
+  ASSERT_TRUE(b.main->RatePanel->shown());
   ASSERT_TRUE(b.h.Tap("Board/RatePanel/Card/RateButton"));
 
   auto onDisk = savefile::Decode(platform::Files::ReadAllBytes(folder + "/save.plomex").value_or(std::vector<std::uint8_t>{}));
@@ -151,7 +151,7 @@ TEST_P(UnwritableSave, ALevelPlaysToTheEndAndTheNextWritableSaveGetsTheWholeReco
 TEST_P(UnwritableSave, TheLanguageChoiceGoesOnWithTheRecordInMemory) {
   const Blocker& blocker = GetParam();
   fixture::Board b;
-  blocker.block(b.h.persistentPath());
+  blocker.block(b.h.keptFolder());
   b.Save([](SaveValue& s) {
     s.lanindex = 2;
     s.coins = 1000;
@@ -166,7 +166,7 @@ TEST_P(UnwritableSave, TheLanguageChoiceGoesOnWithTheRecordInMemory) {
   const SaveValue s = b.Saved();
   EXPECT_EQ(s.coins, 1000);
   EXPECT_EQ(s.progress_ended_levels[2], 5);
-  blocker.lift(b.h.persistentPath());
+  blocker.lift(b.h.keptFolder());
 }
 
 // The save file put back to an older copy behind the game's back (a restored
@@ -176,7 +176,7 @@ TEST(SaveReplacedMidLevel, TheRefillDealsNoTilesOfTheWordJustSolved) {
   fixture::LoadLevel(kWords, -1, 3);
   fixture::Board b;
   b.Save([](SaveValue& s) { s.progress_ended_levels[Lang()] = 3; });
-  const std::string file = b.h.persistentPath() + "/save.plomex";
+  const std::string file = b.h.keptFolder() + "/save.plomex";
   const auto older = platform::Files::ReadAllBytes(file);
   ASSERT_TRUE(older.has_value());
   b.Open();

@@ -54,7 +54,7 @@ struct HintBoard : fixture::Board {
 
   void OpenBoard() {
     Open();
-    hints = root->GetComponent<HintLogic>();
+    hints = root->Own<HintLogic>();
   }
   // Leaves the board and comes back to it, as after a trip to the level list.
   void Reopen() {
@@ -64,17 +64,17 @@ struct HintBoard : fixture::Board {
 
   platform::Object* HintPanel() const { return h.FindAny("Board/HintPanel"); }
   platform::Object* HintButton() const { return h.FindAny("Board/HintButton"); }
-  HintPanelWindow* Window() const { return HintPanel()->GetComponent<HintPanelWindow>(); }
-  platform::Animation* PanelAnimation() const { return HintPanel()->GetComponent<platform::Animation>(); }
+  HintPanelWindow* Window() const { return HintPanel()->Own<HintPanelWindow>(); }
+  platform::Animation* PanelAnimation() const { return HintPanel()->Own<platform::Animation>(); }
   platform::Label* RowLabel(int row, const std::string& name) const {
-    return HintPanel()->FindPath("Card/Row" + std::to_string(row) + "/" + name)->GetComponent<platform::Label>();
+    return HintPanel()->FindPath("Card/Row" + std::to_string(row) + "/" + name)->Own<platform::Label>();
   }
 
   // Opens the panel with the board's hint button unless it is open.
   void OpenHints() {
-    if (HintPanel()->activeInHierarchy()) return;
+    if (HintPanel()->shownInTree()) return;
     ASSERT_TRUE(h.Tap(HintButton())) << "the hint button could not be tapped";
-    ASSERT_TRUE(HintPanel()->activeInHierarchy());
+    ASSERT_TRUE(HintPanel()->shownInTree());
   }
   // Buys (or for the shuffle, uses) the hint of one row of the panel.
   void Use(Row row) {
@@ -83,10 +83,10 @@ struct HintBoard : fixture::Board {
   }
   // The close button, then the closing clip to its end.
   void CloseHints() {
-    if (!HintPanel()->activeInHierarchy()) return;
+    if (!HintPanel()->shownInTree()) return;
     ASSERT_TRUE(h.Tap(HintPanel()->FindPath("Card/CloseButton")));
     h.Advance(0.3);
-    ASSERT_FALSE(HintPanel()->activeInHierarchy());
+    ASSERT_FALSE(HintPanel()->shownInTree());
   }
   // Taps a word's picture, then closes the enlarged picture again.
   void TapPicture(int word) {
@@ -127,7 +127,7 @@ struct HintBoard : fixture::Board {
     return n;
   }
 
-  std::string SavePath() const { return h.persistentPath() + "/save.plomex"; }
+  std::string SavePath() const { return h.keptFolder() + "/save.plomex"; }
   FileState SaveFile() const {
     FileState f;
     f.bytes = platform::Files::ReadAllText(SavePath()).value_or("");

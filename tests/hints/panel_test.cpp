@@ -35,14 +35,14 @@ TEST_P(HintPanelCaptions, TheHintButtonOpensThePanelWithEveryCaptionAndPrice) {
   fixture::LoadLevel({"apple", "kiwi"}, -1, c.level);
   HintBoard b;
   b.OpenBoard();
-  ASSERT_FALSE(b.HintPanel()->activeInHierarchy());
+  ASSERT_FALSE(b.HintPanel()->shownInTree());
   EXPECT_EQ(b.Window()->m_hbBigText, std::vector<std::vector<std::string>>(7));
 
   b.OpenHints();
   b.h.Advance(0.5);
 
-  EXPECT_TRUE(b.HintPanel()->activeInHierarchy());
-  EXPECT_EQ(b.HintPanel()->FindPath("Card/Title")->GetComponent<platform::Label>()->text, c.title);
+  EXPECT_TRUE(b.HintPanel()->shownInTree());
+  EXPECT_EQ(b.HintPanel()->FindPath("Card/Title")->Own<platform::Label>()->text, c.title);
   for (int row = 0; row < 3; ++row) {
     SCOPED_TRACE("row " + std::to_string(row));
     EXPECT_EQ(b.RowLabel(row, "Verb")->text, c.verbs[static_cast<size_t>(row)]);
@@ -99,10 +99,10 @@ TEST(HintPanel, OpensClosesAndOpensAgainAndStaysOpenWhileHintsAreUsed) {
   b.Use(hintboard::kShuffle);
   b.Use(hintboard::kOneTile);
   b.h.Advance(0.5);
-  EXPECT_TRUE(b.HintPanel()->activeInHierarchy());
+  EXPECT_TRUE(b.HintPanel()->shownInTree());
 
   b.CloseHints();
-  EXPECT_FALSE(b.HintPanel()->activeInHierarchy());
+  EXPECT_FALSE(b.HintPanel()->shownInTree());
   // Closed, it no longer shields the board.
   EXPECT_TRUE(b.h.Tap(b.LetterTilesOf(1)[0]));
 
@@ -121,12 +121,12 @@ TEST(HintPanel, CloseWithAnimOnlyPlaysTheClosingClipTheClipsEndHidesIt) {
   b.h.Advance(0.5);
 
   b.Window()->CloseWithAnim();
-  EXPECT_TRUE(b.HintPanel()->activeInHierarchy());
+  EXPECT_TRUE(b.HintPanel()->shownInTree());
   EXPECT_EQ(b.PanelAnimation()->playingClip(), "HintPanel_close");
   b.h.Frame();
-  EXPECT_TRUE(b.HintPanel()->activeInHierarchy());
+  EXPECT_TRUE(b.HintPanel()->shownInTree());
   b.h.Advance(0.3);
-  EXPECT_FALSE(b.HintPanel()->activeInHierarchy());
+  EXPECT_FALSE(b.HintPanel()->shownInTree());
 }
 
 // A panel on its own, with clips that call nothing at their end.
@@ -145,7 +145,7 @@ struct BarePanel {
     anim->AddClip({"HintPanel_close", 0.2f, {}, {}});
     window = panel->AddComponent<HintPanelWindow>();
     window->HintPanel = panel;
-    panel->SetActive(false);
+    panel->setShown(false);
     opener = root->AddChild("HintButton")->AddComponent<TrueScreenObject>();
     opener->game = panel;
     h.Frame();
@@ -158,10 +158,10 @@ TEST(HintPanel, CloseWithAnimAloneLeavesThePanelShownOnlyCloseHidesIt) {
   p.h.Advance(0.5);
   p.window->CloseWithAnim();
   p.h.Advance(1.0);
-  EXPECT_TRUE(p.panel->activeInHierarchy());
+  EXPECT_TRUE(p.panel->shownInTree());
   EXPECT_EQ(p.anim->playRequests().back(), "HintPanel_close");
   p.window->Close();
-  EXPECT_FALSE(p.panel->activeInHierarchy());
+  EXPECT_FALSE(p.panel->shownInTree());
 }
 
 TEST(HintPanel, WhenTheWindowStartsItShowsThePanelAndPlaysItsOpeningClip) {
@@ -171,14 +171,14 @@ TEST(HintPanel, WhenTheWindowStartsItShowsThePanelAndPlaysItsOpeningClip) {
   platform::Object* panel = root->AddChild("HintPanel");
   auto* anim = panel->AddComponent<platform::Animation>();
   anim->AddClip({"HintPanel_start", 0.2f, {}, {}});
-  panel->SetActive(false);
+  panel->setShown(false);
   auto* window = root->AddComponent<HintPanelWindow>();
   window->HintPanel = panel;
   window->PanelText = root->AddChild("Title")->AddComponent<platform::Label>();
 
   h.Frame();
 
-  EXPECT_TRUE(panel->activeInHierarchy());
+  EXPECT_TRUE(panel->shownInTree());
   EXPECT_EQ(anim->playRequests(), std::vector<std::string>{"HintPanel_start"});
   EXPECT_EQ(window->PanelText->text, "HELP");
 }
@@ -191,7 +191,7 @@ TEST(TrueScreenObject, SetActiveObjectFalseHidesAndStillAsksForTheOpeningClip) {
 
   p.opener->SetActiveObject(false);
 
-  EXPECT_FALSE(p.panel->activeSelf());
+  EXPECT_FALSE(p.panel->shown());
   ASSERT_EQ(p.anim->playRequests().size(), before + 1);
   EXPECT_EQ(p.anim->playRequests().back(), "HintPanel_start");
 }
@@ -200,9 +200,9 @@ TEST(TrueScreenObject, ActiveObjectShowsAndHidesWithoutAClip) {
   BarePanel p;
   const size_t before = p.anim->playRequests().size();
   p.opener->ActiveObject(true);
-  EXPECT_TRUE(p.panel->activeSelf());
+  EXPECT_TRUE(p.panel->shown());
   p.opener->ActiveObject(false);
-  EXPECT_FALSE(p.panel->activeSelf());
+  EXPECT_FALSE(p.panel->shown());
   EXPECT_EQ(p.anim->playRequests().size(), before);
   // Not shown through its opener's clip, the window has not started either.
   EXPECT_EQ(p.window->m_hbSmallText, std::vector<std::vector<std::string>>(7));

@@ -216,12 +216,12 @@ TEST_P(NextTileTarget, GoesToThePickedThenTheLowestInProgressThenARandomCandidat
   std::vector<int> counts = b.Saved().dopsmall[Lang()];
   counts[static_cast<size_t>(c.target)] = c.targetAfter;
   platform::Random::QueueValues(c.draws);
-  const long draws = platform::Random::Draws();
+  const long draws = platform::Random::draws();
 
   b.Use(kOneTile);
 
   EXPECT_EQ(b.Saved().dopsmall[Lang()], counts);
-  EXPECT_EQ(platform::Random::Draws() - draws, c.drawsMade);
+  EXPECT_EQ(platform::Random::draws() - draws, c.drawsMade);
   EXPECT_EQ(Translation::imageindex, c.pickedAfter);
   EXPECT_EQ(b.Tile(b.LetterTilesOf(c.target)[0])->poriadokText->text, "1");
 }
@@ -244,13 +244,13 @@ TEST(NextTileHint, TwoHintsInARowRevealTheSameRandomlyChosenWord) {
   HintBoard b;
   b.OpenBoard();
   b.OpenHints();
-  const long draws = platform::Random::Draws();
+  const long draws = platform::Random::draws();
   platform::Random::QueueValues({1});
 
   b.Use(kOneTile);
   b.Use(kOneTile);
 
-  EXPECT_EQ(platform::Random::Draws() - draws, 1);
+  EXPECT_EQ(platform::Random::draws() - draws, 1);
   EXPECT_EQ(b.LabelsOf(1), (std::vector<std::string>{"1", "2", ""}));
   SaveValue s = b.Saved();
   EXPECT_EQ(s.dopsmall[Lang()][1], 2);

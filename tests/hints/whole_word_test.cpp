@@ -20,11 +20,11 @@ TEST(WholeWordHint, ThePickedWordWinsOverTheDrawWhichStillHappens) {
   b.TapPicture(2);
   b.OpenHints();
   platform::Random::QueueValues({0});  // would be apple
-  const long draws = platform::Random::Draws();
+  const long draws = platform::Random::draws();
 
   b.Use(kOneWord);
 
-  EXPECT_EQ(platform::Random::Draws() - draws, 1);
+  EXPECT_EQ(platform::Random::draws() - draws, 1);
   EXPECT_EQ(b.LabelsOf(2), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(b.Tile(b.PictureTileOf(2))->poriadokText->text, "0");
   EXPECT_EQ(b.Tile(b.PictureTileOf(2))->border->color, hintboard::Highlight());
@@ -119,11 +119,11 @@ TEST(ShuffleHint, FourteenLetterAndSixPictureTilesMoveWithinTheLetterCountAndKee
   // range's top, 12, never to 13, and the last tile moved stays there.
   std::deque<int> high(20, 1000);
   platform::Random::QueueValues(high);
-  const long draws = platform::Random::Draws();
+  const long draws = platform::Random::draws();
   b.Use(kShuffle);
 
-  EXPECT_EQ(platform::Random::Draws() - draws, 20);
-  EXPECT_EQ(b.pictures->ListGame.back().Get()->GetSiblingIndex(), 12);
+  EXPECT_EQ(platform::Random::draws() - draws, 20);
+  EXPECT_EQ(b.pictures->ListGame.back().Get()->index(), 12);
   for (auto* list : {&b.letters->ListGame, &b.pictures->ListGame})
     for (auto* t : fixture::Objects(*list)) EXPECT_EQ(ShuffleClips(t), 1u);
   EXPECT_EQ(Marks(b), marks);
@@ -151,13 +151,13 @@ TEST(ShuffleHint, AHiddenTileIsPassedOverWithoutAClipOrADraw) {
   HintBoard b;
   b.OpenBoard();
   platform::Object* hidden = b.LetterTilesOf(1)[0];
-  hidden->SetActive(false);
-  const long draws = platform::Random::Draws();
+  hidden->setShown(false);
+  const long draws = platform::Random::draws();
 
   b.Use(kShuffle);
 
-  EXPECT_EQ(platform::Random::Draws() - draws, 6);
-  auto* anim = hidden->GetComponent<platform::Animation>();
+  EXPECT_EQ(platform::Random::draws() - draws, 6);
+  auto* anim = hidden->Own<platform::Animation>();
   EXPECT_TRUE(std::find(anim->playRequests().begin(), anim->playRequests().end(), "tile_shuffle") ==
               anim->playRequests().end());
   for (auto* t : b.ShownTiles()) EXPECT_EQ(ShuffleClips(t), 1u);

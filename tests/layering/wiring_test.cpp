@@ -33,7 +33,7 @@ TEST(Wiring, AnUnwiredComponentLogsOneErrorNamingItself) {
        [](fixture::Board& b) {
          fixture::LoadLevel({"apple", "pear"});
          b.h.Open(screens::kBoard);
-         b.h.FindAny("Board")->GetComponent<MainLogic>()->admediaManager = nullptr;
+         b.h.FindAny("Board")->Own<MainLogic>()->admediaManager = nullptr;
        }},
       {"picture tiles without hints beside them", "CreateButtonWithImage",
        [](fixture::Board& b) { b.h.engine().CreateRoot("Pictures")->AddComponent<CreateButtonWithImage>(); }},

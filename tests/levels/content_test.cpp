@@ -12,7 +12,7 @@ namespace {
 
 using lv::Session;
 using platform::AssetPackStatus;
-using platform::RuntimePlatform;
+using platform::PlatformKind;
 
 const std::vector<std::string> kLevel7 = {"hand", "eye", "nose"};
 const std::vector<std::string> kLevel5 = {"moon", "star"};
@@ -31,8 +31,8 @@ struct Android : Session {
   platform::HeadlessAssetPacks packs;
   int boardsBuilt = 0;
   Android() {
-    h.app().SetPlatform(RuntimePlatform::Android);
-    const std::string file = h.dataPath() + "/store/level_1";
+    h.app().setPlatform(PlatformKind::Android);
+    const std::string file = h.dataFolder() + "/store/level_1";
     EXPECT_TRUE(lv::WriteZip(file, Pack1()));
     packs.AddPack("level_1", file);
     Seed([](SaveValue& v) { v.progress_ended_levels[0] = 7; });
@@ -65,9 +65,9 @@ TEST(Android, TheTapRequestsThePackAndThePollOpensTheBoardWhenItHasLoaded) {
     EXPECT_FALSE(a.OnBoard());
     EXPECT_TRUE(Translation::text_asset.empty());
   }
-  ASSERT_EQ(a.Request()->status(), AssetPackStatus::Loading);
+  ASSERT_EQ(a.Request()->peekStatus(), AssetPackStatus::Loading);
   a.packs.Advance("level_1");
-  ASSERT_EQ(a.Request()->status(), AssetPackStatus::Loaded);
+  ASSERT_EQ(a.Request()->peekStatus(), AssetPackStatus::Loaded);
   a.h.Frame();  // the first frame that reads Loaded
   EXPECT_TRUE(a.OnBoard());
   EXPECT_EQ(a.boardsBuilt, 1);
@@ -274,7 +274,7 @@ TEST(Desktop, ADamagedPictureStillOpensTheBoardWithWhatLoaded) {
 
 TEST(Desktop, OtherPlatformsLoadNothingAndOpenTheBoardWithTheContentHeld) {
   Session s;
-  s.h.app().SetPlatform(RuntimePlatform::Other);
+  s.h.app().setPlatform(PlatformKind::Other);
   ASSERT_TRUE(lv::WriteZip(s.BundlePath(0), lv::LevelEntries(0, {"cat", "sun"})));
   fixture::LoadLevel({"held", "words"}, -1, 9);
   s.OpenLevelChoice();

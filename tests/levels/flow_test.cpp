@@ -33,15 +33,15 @@ TEST(Flow, TappingTheCurrentLevelOpensTheBoardOnItsPacksWords) {
 
   EXPECT_EQ(s.BoardWords(), (std::vector<std::string>{"lamp", "chair", "table"}));
   // Every word is on the board with the picture stored under its number.
-  auto* pictures = s.h.FindAny("Board")->GetComponent<CreateButtonWithImage>();
+  auto* pictures = s.h.FindAny("Board")->Own<CreateButtonWithImage>();
   ASSERT_EQ(pictures->ListGame.size(), 3u);
   for (auto* tile : fixture::Objects(pictures->ListGame)) {
     auto* proto = tile->FindComponent<ProtoComponents>();
-    ASSERT_TRUE(proto->fullImage->sprite);
-    EXPECT_EQ(proto->fullImage->sprite->name, std::to_string(proto->index + 1));
-    EXPECT_NEAR(proto->fullImage->sprite->rgba[0], (proto->index + 1) * 10, 8);
+    ASSERT_TRUE(proto->fullImage->picture);
+    EXPECT_EQ(proto->fullImage->picture->name, std::to_string(proto->index + 1));
+    EXPECT_NEAR(proto->fullImage->picture->rgba[0], (proto->index + 1) * 10, 8);
   }
-  EXPECT_EQ(s.h.FindAny("Board")->GetComponent<MainLogic>()->levelindexText->text, "level 4");
+  EXPECT_EQ(s.h.FindAny("Board")->Own<MainLogic>()->levelindexText->text, "level 4");
 }
 
 #ifdef PICWORDS_SAMPLE_DATA
@@ -49,7 +49,7 @@ TEST(Flow, TappingTheCurrentLevelOpensTheBoardOnItsPacksWords) {
 // reads it.
 TEST(Flow, TheSamplePacksOfTheBuildPlay) {
   platform::HeadlessOptions options;
-  options.dataPath = PICWORDS_SAMPLE_DATA;
+  options.dataFolder = PICWORDS_SAMPLE_DATA;
   struct Case {
     int level, language;
     std::vector<std::string> words;  // in probe order: 1, 10, 2, 3, ...

@@ -139,18 +139,18 @@ struct Session {
     s.ValueSave();
   }
   // The desktop's bundle file of pack p.
-  std::string BundlePath(int pack) const { return ContentPack::BundleFile(h.dataPath(), pack); }
+  std::string BundlePath(int pack) const { return ContentPack::BundleFile(h.dataFolder(), pack); }
 
   // Opens the level choice; its listing runs in the first frame.
   LevelBuild* OpenLevelChoice(bool runFirstFrame = true) {
     h.Open(screens::kLevelChoice);
-    LevelBuild* b = h.FindAny("LevelChoice")->GetComponent<LevelBuild>();
+    LevelBuild* b = h.FindAny("LevelChoice")->Own<LevelBuild>();
     if (runFirstFrame) h.Frame();
     return b;
   }
   LevelBuild* build() const {
     platform::Object* root = h.FindAny("LevelChoice");
-    return root ? root->GetComponent<LevelBuild>() : nullptr;
+    return root ? root->Own<LevelBuild>() : nullptr;
   }
   // The entry of level index i (caption "level i+1").
   platform::Object* Entry(int index) const {
@@ -161,7 +161,7 @@ struct Session {
   static LevelProtoComponent* Proto(platform::Object* e) {
     return e->FindComponent<LevelProtoComponent>();
   }
-  static platform::Button* ButtonOf(platform::Object* e) { return e->GetComponent<platform::Button>(); }
+  static platform::Button* ButtonOf(platform::Object* e) { return e->Own<platform::Button>(); }
 
   // The captions of the entries in screen order.
   std::vector<std::string> ScreenOrder() const {
@@ -171,7 +171,7 @@ struct Session {
   }
   bool Waiting() const {
     auto* panel = h.FindAny("LevelChoice/pleaseWaitPanel");
-    return panel && panel->activeInHierarchy();
+    return panel && panel->shownInTree();
   }
   bool OnBoard() const { return h.engine().activeScreen() == screens::kBoard; }
   // The board's word list, in the current language.
@@ -179,7 +179,7 @@ struct Session {
     std::vector<std::string> out;
     platform::Object* board = h.FindAny("Board");
     if (!board) return out;
-    for (const auto& w : board->GetComponent<CreateButtonWithText>()->textingame) out.push_back(platform::ToUtf8(w));
+    for (const auto& w : board->Own<CreateButtonWithText>()->textingame) out.push_back(platform::ToUtf8(w));
     return out;
   }
 };

@@ -18,9 +18,9 @@ enum class State { Current, Completed, Locked };
 
 State StateOf(Object* e) {
   auto* p = Session::Proto(e);
-  const bool enabled = Session::ButtonOf(e)->interactable;
-  const bool lock = p->lockIm->object()->activeSelf();
-  const bool check = p->check->object()->activeSelf();
+  const bool enabled = Session::ButtonOf(e)->enabled;
+  const bool lock = p->lockIm->object()->shown();
+  const bool check = p->check->object()->shown();
   if (enabled && !lock && !check) return State::Current;
   if (!enabled && !lock && check && p->slider->value == 20) return State::Completed;
   if (!enabled && lock && !check && p->slider->value == 0) return State::Locked;
@@ -45,14 +45,14 @@ TEST(Listing, ANewPlayerHasLevelOneCurrentAndEveryOtherLevelLocked) {
   EXPECT_EQ(StateOf(s.Entry(0)), State::Current);
   for (int i = 1; i < 10; ++i) EXPECT_EQ(StateOf(s.Entry(i)), State::Locked) << i;
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(Session::Proto(s.Entry(i))->slider->maxValue, 20);
-    EXPECT_FALSE(Session::Proto(s.Entry(i))->newText->object()->activeSelf());
-    EXPECT_EQ(Session::Proto(s.Entry(i))->fullImage->sprite, b->level_sprite[static_cast<size_t>(i)]);
+    EXPECT_EQ(Session::Proto(s.Entry(i))->slider->maximum, 20);
+    EXPECT_FALSE(Session::Proto(s.Entry(i))->newText->object()->shown());
+    EXPECT_EQ(Session::Proto(s.Entry(i))->fullImage->picture, b->level_sprite[static_cast<size_t>(i)]);
   }
   EXPECT_FALSE(s.Waiting());
-  EXPECT_FALSE(s.h.FindAny("LevelChoice/InportmantInfoPanel")->activeSelf());
+  EXPECT_FALSE(s.h.FindAny("LevelChoice/InportmantInfoPanel")->shown());
   // Reading the progress never writes it.
-  EXPECT_FALSE(platform::Files::FileExists(s.h.persistentPath() + "/save.plomex"));
+  EXPECT_FALSE(platform::Files::FileExists(s.h.keptFolder() + "/save.plomex"));
 }
 
 TEST(Listing, StatesAndOrderFollowTheCompletedLevelCount) {
@@ -105,7 +105,7 @@ TEST(Listing, TheCurrentLanguagesProgressIsListed) {
   EXPECT_EQ(b->pleaseWaitText->text, "пожалуйста подождите...");
   Object* current = b->Tlevel->child(0);
   EXPECT_EQ(Session::Proto(current)->levelText->text, "уровень 2");
-  EXPECT_TRUE(Session::ButtonOf(current)->interactable);
+  EXPECT_TRUE(Session::ButtonOf(current)->enabled);
   EXPECT_EQ(Session::Proto(current)->slider->value, 4);
   EXPECT_EQ(Session::Proto(b->Tlevel->child(9))->levelText->text, "уровень 1");
 }
@@ -118,11 +118,11 @@ TEST(Listing, LevelsFromThirtyOneOnShowTheNewBadgeWhateverTheirState) {
   s.h.Frame();
   ASSERT_EQ(b->levelsList.size(), 33u);
   for (int i = 0; i < 33; ++i)
-    EXPECT_EQ(Session::Proto(s.Entry(i))->newText->object()->activeSelf(), i >= 30) << "level index " << i;
+    EXPECT_EQ(Session::Proto(s.Entry(i))->newText->object()->shown(), i >= 30) << "level index " << i;
   EXPECT_EQ(StateOf(s.Entry(29)), State::Completed);
   EXPECT_EQ(StateOf(s.Entry(30)), State::Current);
   EXPECT_EQ(StateOf(s.Entry(31)), State::Locked);
-  EXPECT_EQ(Session::Proto(s.Entry(32))->fullImage->sprite, nullptr);
+  EXPECT_EQ(Session::Proto(s.Entry(32))->fullImage->picture, nullptr);
   EXPECT_EQ(Session::Proto(s.Entry(32))->newText->text, "NEW");
 }
 
@@ -138,7 +138,7 @@ TEST(Listing, OnlyTheCurrentEntryReactsToATap) {
   Session s;
   s.Seed([](SaveValue& v) { v.progress_ended_levels[0] = 2; });
   platform::HeadlessAssetPacks packs;
-  s.h.app().SetPlatform(platform::RuntimePlatform::Android);  // the screen stays while the pack loads
+  s.h.app().setPlatform(platform::PlatformKind::Android);  // the screen stays while the pack loads
   s.OpenLevelChoice();
   Translation::LevelIndex = -5;
   for (int i : {0, 1, 3, 9}) {
@@ -163,7 +163,7 @@ TEST(Listing, TheClickIsSilentWhenSoundIsOff) {
   Session s;
   s.Seed([](SaveValue& v) { v.sound = false; });
   platform::HeadlessAssetPacks packs;
-  s.h.app().SetPlatform(platform::RuntimePlatform::Android);
+  s.h.app().setPlatform(platform::PlatformKind::Android);
   s.OpenLevelChoice();
   s.h.Tap(s.Entry(0));
   EXPECT_TRUE(s.Waiting());
@@ -181,7 +181,7 @@ TEST(Listing, EntriesCarryThePackOfTheirGroupOfFive) {
     Session s;
     s.Seed([&](SaveValue& v) { v.progress_ended_levels[0] = c.level; });
     platform::HeadlessAssetPacks packs;
-    s.h.app().SetPlatform(platform::RuntimePlatform::Android);
+    s.h.app().setPlatform(platform::PlatformKind::Android);
     LevelBuild* b = s.OpenLevelChoice(false);
     b->colIndex = 15;
     s.h.Frame();
@@ -195,9 +195,9 @@ TEST(Listing, EntriesCarryThePackOfTheirGroupOfFive) {
 TEST(Listing, TheInformationPanelClosesWithItsButton) {
   Session s;
   LevelBuild* b = s.OpenLevelChoice();
-  b->InportmantInfoPanel->SetActive(true);
+  b->InportmantInfoPanel->setShown(true);
   ASSERT_TRUE(s.h.Tap("LevelChoice/InportmantInfoPanel/Card/CloseButton"));
-  EXPECT_FALSE(b->InportmantInfoPanel->activeSelf());
+  EXPECT_FALSE(b->InportmantInfoPanel->shown());
   EXPECT_FALSE(s.OnBoard());
 }
 
@@ -208,13 +208,13 @@ namespace {
 TEST(Listing, TheDataFoldersLevelListGivesTheLevelsAndTheirThumbnails) {
   // Three levels, the middle one without a thumbnail of its own.
   Session s;
-  ASSERT_TRUE(lv::WriteZip(LevelList::File(s.h.dataPath()),
+  ASSERT_TRUE(lv::WriteZip(LevelList::File(s.h.dataFolder()),
                            {{LevelList::ThumbnailPath(0), lv::Jpeg(12, 8, 200, 30, 30)},
                             {LevelList::ThumbnailPath(2), lv::Jpeg(12, 8, 30, 30, 200)}}));
   LevelBuild* b = s.OpenLevelChoice();
   EXPECT_EQ(b->colIndex, 3);
   EXPECT_EQ(s.ScreenOrder(), Captions({1, 2, 3}));
-  const auto thumb = [&](int i) { return Session::Proto(s.Entry(i))->fullImage->sprite; };
+  const auto thumb = [&](int i) { return Session::Proto(s.Entry(i))->fullImage->picture; };
   ASSERT_TRUE(thumb(0) && thumb(1) && thumb(2));
   EXPECT_EQ(thumb(0)->width, 12);
   EXPECT_NEAR(thumb(0)->rgba[0], 200, 8);
@@ -222,12 +222,12 @@ TEST(Listing, TheDataFoldersLevelListGivesTheLevelsAndTheirThumbnails) {
   EXPECT_EQ(thumb(1)->name, "level_1");  // the drawn stand-in card
   // The menu offers the reset once those three are done.
   s.h.Open(screens::kMenu);
-  EXPECT_EQ(s.h.FindAny("Menu")->GetComponent<PlaySceneSettings>()->indexLevel, 3);
+  EXPECT_EQ(s.h.FindAny("Menu")->Own<PlaySceneSettings>()->indexLevel, 3);
 }
 
 TEST(Listing, AnUnreadableLevelListListsTheBuiltInLevels) {
   Session s;
-  lv::WriteFile(LevelList::File(s.h.dataPath()), lv::Text("not an archive"));
+  lv::WriteFile(LevelList::File(s.h.dataFolder()), lv::Text("not an archive"));
   LevelBuild* b = s.OpenLevelChoice();
   EXPECT_EQ(b->colIndex, screens::kLevelCount);
   ASSERT_EQ(b->level_sprite.size(), static_cast<size_t>(screens::kLevelCount));

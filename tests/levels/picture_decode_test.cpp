@@ -92,7 +92,7 @@ TEST(PictureDecode, ScaledPicturesKeepTheirSizeAboveTheDrawnOneAndShowTheSamePic
     const platform::Picture& p = *batch.pictures[0];
     ASSERT_EQ(p.width, c.expectW);
     ASSERT_EQ(p.height, c.expectH);
-    ASSERT_TRUE(p.HasPixels());
+    ASSERT_TRUE(p.hasPixels());
     double total = 0;
     int worst = 0;
     for (int Y = 0; Y < p.height; ++Y)
@@ -120,15 +120,15 @@ TEST(PictureDecode, LevelPicturesMayLetTheirPixelsGoOthersKeepThem) {
   ASSERT_TRUE(bundle);
   // A level's picture: once a texture holds it, its pixels can go.
   platform::PictureRef level = bundle->LoadPictures({path}, platform::LevelPictureLimits()).pictures.at(0);
-  ASSERT_TRUE(level->HasPixels());
+  ASSERT_TRUE(level->hasPixels());
   level->ReleasePixels();
-  EXPECT_FALSE(level->HasPixels());
+  EXPECT_FALSE(level->hasPixels());
   EXPECT_EQ(level->width, 8);  // the size is still known
   // A picture loaded by itself (the authoring tools check packs so) keeps them.
   platform::PictureRef single = bundle->LoadPicture(path);
   ASSERT_TRUE(single);
   single->ReleasePixels();
-  EXPECT_TRUE(single->HasPixels());
+  EXPECT_TRUE(single->hasPixels());
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(RealContent, ALevelIsPlayedToItsEndInTwoLanguages) {
     SCOPED_TRACE("language " + std::to_string(language));
     const auto lang = static_cast<size_t>(language);
     platform::HeadlessOptions options;
-    options.dataPath = PICWORDS_SAMPLE_DATA;
+    options.dataFolder = PICWORDS_SAMPLE_DATA;
     Board b(options);
     fixture::Journal().Clear();
     Translation::languageindex = language;
@@ -41,7 +41,7 @@ TEST(RealContent, ALevelIsPlayedToItsEndInTwoLanguages) {
     // The current level is listed first; a tap loads its pack and opens the board.
     b.h.Open(screens::kLevelChoice);
     b.h.Frame();
-    auto* choice = b.h.FindAny("LevelChoice")->GetComponent<LevelBuild>();
+    auto* choice = b.h.FindAny("LevelChoice")->Own<LevelBuild>();
     ASSERT_TRUE(b.h.Tap(choice->Tlevel->child(0)));
     ASSERT_EQ(b.h.engine().activeScreen(), screens::kBoard);
     EXPECT_EQ(Translation::LevelIndex, level);
@@ -66,7 +66,7 @@ TEST(RealContent, ALevelIsPlayedToItsEndInTwoLanguages) {
     }
     EXPECT_TRUE(b.ShownTiles().empty());
     EXPECT_EQ(b.Saved().progress_ended_levels[lang], level + 1);
-    EXPECT_TRUE(b.main->LevelComletedPanel->activeSelf());
+    EXPECT_TRUE(b.main->LevelComletedPanel->shown());
     EXPECT_EQ(b.h.sounds().back(), "win");
     EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 0);
     EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 0);

@@ -91,19 +91,19 @@ TEST(SampleContent, EveryLevelOfTheSourcesOpensFromTheBuiltPacks) {
 TEST(SampleContent, TheLevelChoiceAndTheMenuListEveryLevelWithItsThumbnail) {
   const int levels = SourceLevels(PICWORDS_CONTENT_DIR);
   platform::HeadlessOptions options;
-  options.dataPath = PICWORDS_SAMPLE_DATA;
+  options.dataFolder = PICWORDS_SAMPLE_DATA;
   lv::Session s(options);
   LevelBuild* b = s.OpenLevelChoice();
   EXPECT_EQ(b->colIndex, levels);
   ASSERT_EQ(b->levelsList.size(), static_cast<size_t>(levels));
   for (int i = 0; i < levels; ++i) {
-    const auto& thumb = lv::Session::Proto(s.Entry(i))->fullImage->sprite;
+    const auto& thumb = lv::Session::Proto(s.Entry(i))->fullImage->picture;
     ASSERT_TRUE(thumb) << i;
     EXPECT_EQ(thumb->width, 120) << i;  // drawn from the level's picture, not the stand-in card
   }
   // The menu offers the reset once every level of the content is done.
   s.h.Open(screens::kMenu);
-  EXPECT_EQ(s.h.FindAny("Menu")->GetComponent<PlaySceneSettings>()->indexLevel, levels);
+  EXPECT_EQ(s.h.FindAny("Menu")->Own<PlaySceneSettings>()->indexLevel, levels);
 }
 
 // A small content folder that keeps every rule: two levels of two and three

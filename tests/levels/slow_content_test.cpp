@@ -18,7 +18,7 @@ using platform::AssetPackStatus;
 class GatedBundle : public platform::ContentBundle {
  public:
   explicit GatedBundle(std::unique_ptr<platform::ContentBundle> inner) : inner_(std::move(inner)) {}
-  std::string Name() const override { return inner_->Name(); }
+  std::string name() const override { return inner_->name(); }
   bool Contains(const std::string& p) const override { return inner_->Contains(p); }
   platform::PictureRef LoadPicture(const std::string& p) override { return inner_->LoadPicture(p); }
   std::optional<platform::TextItem> LoadText(const std::string& p) override { return inner_->LoadText(p); }
@@ -44,14 +44,14 @@ class GatedBundle : public platform::ContentBundle {
 // A store whose one request has loaded at once, with the gated bundle.
 class GatedStore : public platform::AssetPacks, public platform::AssetPackRequest {
  public:
-  explicit GatedStore(std::unique_ptr<platform::ContentBundle> bundle) : bundle(std::move(bundle)) {}
+  explicit GatedStore(std::unique_ptr<platform::ContentBundle> bundle) : gated(std::move(bundle)) {}
   std::shared_ptr<platform::AssetPackRequest> Request(const std::string&) override {
     // The store outlives the session; the request shares nothing.
     return std::shared_ptr<platform::AssetPackRequest>(std::shared_ptr<void>(), this);
   }
-  AssetPackStatus Status() const override { return AssetPackStatus::Loaded; }
-  platform::ContentBundle* Bundle() override { return &bundle; }
-  GatedBundle bundle;
+  AssetPackStatus status() const override { return AssetPackStatus::Loaded; }
+  platform::ContentBundle* bundle() override { return &gated; }
+  GatedBundle gated;
 };
 
 struct WaitOneFrame {
@@ -62,8 +62,8 @@ struct WaitOneFrame {
 TEST(SlowContent, FramesGoOnWithTheWaitingPanelUntilThePicturesAreIn) {
   WaitOneFrame wait;
   lv::Session s;
-  s.h.app().SetPlatform(platform::RuntimePlatform::Android);
-  const std::string file = s.h.dataPath() + "/store/level_1";
+  s.h.app().setPlatform(platform::PlatformKind::Android);
+  const std::string file = s.h.dataFolder() + "/store/level_1";
   ASSERT_TRUE(lv::WriteZip(file, lv::LevelEntries(7, {"hand", "eye", "nose"})));
   GatedStore store(platform::OpenContentBundle(file));
   platform::SetPacks(&store);
@@ -80,7 +80,7 @@ TEST(SlowContent, FramesGoOnWithTheWaitingPanelUntilThePicturesAreIn) {
   // content is in: the load hands work over to the main thread, with no
   // frame needed to notice it.
   EXPECT_FALSE(s.h.engine().handOverPending());
-  store.bundle.Open();
+  store.gated.Open();
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!s.h.engine().handOverPending() && std::chrono::steady_clock::now() < give_up)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -48,7 +48,7 @@ TEST(Engine, StartRunsBeforeTheFirstUpdateAndOnlyOnceShown) {
   Headless h;
   Object* root = h.engine().CreateRoot("root");
   Object* hidden = root->AddChild("hidden");
-  hidden->SetActive(false);
+  hidden->setShown(false);
   root->AddComponent<Probe>(&j, "a");
   hidden->AddComponent<Probe>(&j, "b");
 
@@ -56,14 +56,14 @@ TEST(Engine, StartRunsBeforeTheFirstUpdateAndOnlyOnceShown) {
   EXPECT_EQ(j, (std::vector<std::string>{"a.start", "a.update", "a.update"}));
 
   j.clear();
-  hidden->SetActive(true);
+  hidden->setShown(true);
   h.Frame();
   EXPECT_EQ(j, (std::vector<std::string>{"b.start", "a.update", "b.update"}));
 
   j.clear();
-  hidden->SetActive(false);
+  hidden->setShown(false);
   h.Frame();
-  hidden->SetActive(true);
+  hidden->setShown(true);
   h.Frame();
   // Shown again: no second start.
   EXPECT_EQ(j, (std::vector<std::string>{"a.update", "a.update", "b.update"}));
@@ -74,10 +74,10 @@ TEST(Engine, ShownDuringAFrameStartsBeforeTheFrameEnds) {
   Headless h;
   Object* root = h.engine().CreateRoot("root");
   Object* panel = root->AddChild("panel");
-  panel->SetActive(false);
+  panel->setShown(false);
   panel->AddComponent<Probe>(&j, "panel");
   auto* opener = root->AddComponent<Fn>();
-  opener->onUpdate = [&](Fn&) { panel->SetActive(true); };
+  opener->onUpdate = [&](Fn&) { panel->setShown(true); };
   h.Frame();
   // Its captions are in place before the frame is drawn; its first Update
   // comes in the next frame.
@@ -163,13 +163,13 @@ TEST(Engine, LookupIsDepthFirstAmongShownObjects) {
   auto* inA1 = a1->AddComponent<Label>();
   auto* inB = b->AddComponent<Label>();
   EXPECT_EQ(root->FindComponent<Label>(), inA1);  // depth first: a1 before b
-  a->SetActive(false);
+  a->setShown(false);
   EXPECT_EQ(root->FindComponent<Label>(), inB);  // hidden subtree skipped
-  b->SetActive(false);
+  b->setShown(false);
   EXPECT_EQ(root->FindComponent<Label>(), nullptr);
   auto* own = root->AddComponent<Label>();
   EXPECT_EQ(root->FindComponent<Label>(), own);  // the object itself first
-  root->SetActive(false);
+  root->setShown(false);
   EXPECT_EQ(root->FindComponent<Label>(), nullptr);
   EXPECT_EQ(h.Find("a1"), nullptr);
 }
@@ -183,13 +183,13 @@ TEST(Engine, MoveToIndexShiftsTheOthers) {
     for (auto* c : p->children()) s += c->name() + " ";
     return s;
   };
-  p->child(3)->SetSiblingIndex(0);
+  p->child(3)->MoveToIndex(0);
   EXPECT_EQ(names(), "t3 t0 t1 t2 ");
-  p->child(0)->SetSiblingIndex(2);
+  p->child(0)->MoveToIndex(2);
   EXPECT_EQ(names(), "t0 t1 t3 t2 ");
-  p->child(1)->SetSiblingIndex(99);
+  p->child(1)->MoveToIndex(99);
   EXPECT_EQ(names(), "t0 t3 t2 t1 ");
-  EXPECT_EQ(p->FindChild("t2")->GetSiblingIndex(), 2);
+  EXPECT_EQ(p->FindChild("t2")->index(), 2);
 }
 
 TEST(Engine, GridLayoutPlacesShownChildrenByChildOrder) {
@@ -201,7 +201,7 @@ TEST(Engine, GridLayoutPlacesShownChildrenByChildOrder) {
   grid->columns = 4;
   std::vector<Object*> tiles;
   for (int i = 0; i < 6; ++i) tiles.push_back(panel->AddChild("t" + std::to_string(i)));
-  tiles[1]->SetActive(false);
+  tiles[1]->setShown(false);
   h.Frame();
   // Cells run from the top-left: t0, t2, t3, t4 in row 0; t5 starts row 1.
   EXPECT_FLOAT_EQ(tiles[0]->position().x, -1.5f);
@@ -211,7 +211,7 @@ TEST(Engine, GridLayoutPlacesShownChildrenByChildOrder) {
   EXPECT_FLOAT_EQ(tiles[5]->position().y, 0.5f);
   EXPECT_FLOAT_EQ(tiles[0]->position().y, 1.5f);
   // Moving a tile in child order moves it on the board, read at once.
-  tiles[5]->SetSiblingIndex(0);
+  tiles[5]->MoveToIndex(0);
   EXPECT_FLOAT_EQ(tiles[5]->position().x, -1.5f);
   EXPECT_FLOAT_EQ(tiles[5]->position().y, 1.5f);
   EXPECT_FLOAT_EQ(tiles[0]->position().x, -0.5f);
@@ -270,10 +270,10 @@ TEST(Engine, AClosingClipCanHideItsOwnPanel) {
   Headless h;
   Object* panel = h.engine().CreateRoot("panel");
   auto* anim = panel->AddComponent<Animation>();
-  anim->AddClip({"close", 0.2f, {}, {{0.2f, [&] { panel->SetActive(false); }}}});
+  anim->AddClip({"close", 0.2f, {}, {{0.2f, [&] { panel->setShown(false); }}}});
   anim->Play("close");
   h.Advance(0.2);
-  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_FALSE(panel->shown());
 }
 
 TEST(Engine, ATapReachesTheTopMostButtonAndAnOpenPanelShieldsTheRest) {
@@ -284,27 +284,27 @@ TEST(Engine, ATapReachesTheTopMostButtonAndAnOpenPanelShieldsTheRest) {
   auto* button = btnObj->AddComponent<Button>();
   int clicks = 0;
   std::vector<int> order;
-  button->onClick.AddListener([&] { ++clicks; order.push_back(1); });
-  button->onClick.AddListener([&] { order.push_back(2); });
+  button->clicks.Add([&] { ++clicks; order.push_back(1); });
+  button->clicks.Add([&] { order.push_back(2); });
   Object* panel = Box(root, "panel", {0, 0, 0}, {5, 5});
   panel->AddComponent<Image>();  // the panel's background takes taps
-  panel->SetActive(false);
+  panel->setShown(false);
 
   EXPECT_TRUE(h.Tap(btnObj));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 
-  panel->SetActive(true);
+  panel->setShown(true);
   EXPECT_FALSE(h.Tap(btnObj));
   EXPECT_EQ(clicks, 1);
 
-  panel->SetActive(false);
-  button->interactable = false;
+  panel->setShown(false);
+  button->enabled = false;
   h.Tap(btnObj);
   EXPECT_EQ(clicks, 1);
 
   // A tap on a child that takes taps goes up to the button above it.
-  button->interactable = true;
+  button->enabled = true;
   Object* fill = Box(btnObj, "fill", {0, 0, 0}, {0.8f, 0.8f});
   fill->AddComponent<Image>();
   EXPECT_TRUE(h.Tap(fill));
@@ -318,7 +318,7 @@ TEST(Engine, TheBackKeyActsOncePerPress) {
   Object* root = h.engine().CreateRoot("root");
   int presses = 0;
   root->AddComponent<Fn>()->onUpdate = [&](Fn& self) {
-    if (self.object()->engine().BackKeyDown()) ++presses;
+    if (self.object()->engine().backKeyDown()) ++presses;
   };
   h.Frame();
   h.PressBack();
@@ -336,8 +336,8 @@ TEST(Engine, TemplatesCloneUnderAParentAsTheLastChild) {
                   Object* text = root.AddChild("letters");
                   text->AddComponent<Label>()->text = "AP";
                 }};
-  Object* a = h.engine().Instantiate(tile, board);
-  Object* b = h.engine().Instantiate(tile, board);
+  Object* a = h.engine().Clone(tile, board);
+  Object* b = h.engine().Clone(tile, board);
   EXPECT_EQ(board->child(1), a);
   EXPECT_EQ(board->child(2), b);
   EXPECT_EQ(b->localPosition().x, 0.5f);

@@ -26,7 +26,7 @@ TEST(EngineWaiting, TheNextDueRoutineIsTheEarliestOfTheLiveOnes) {
   auto* early = b->AddComponent<Owner>();
   late->StartRoutine({2.0, [] {}});
   early->StartRoutine({0.5, [] {}});
-  const double now = h.engine().time();
+  const double now = h.engine().now();
   EXPECT_DOUBLE_EQ(h.engine().nextRoutineDue(), now + 0.5);
 
   // The early one's object goes: its routine never runs, so it is not waited for.
@@ -52,9 +52,9 @@ TEST(EngineWaiting, TimePassedWhileWaitingCountsTowardsARoutinesWait) {
   EXPECT_EQ(ran, 1);
 
   // Nonsense amounts change nothing.
-  const double t = h.engine().time();
+  const double t = h.engine().now();
   for (double bad : {0.0, -1.0, std::nan("")}) h.engine().PassTime(bad);
-  EXPECT_DOUBLE_EQ(h.engine().time(), t);
+  EXPECT_DOUBLE_EQ(h.engine().now(), t);
 }
 
 TEST(EngineWaiting, AClipMovesWhilePlayingOnAShownObjectOnly) {
@@ -66,9 +66,9 @@ TEST(EngineWaiting, AClipMovesWhilePlayingOnAShownObjectOnly) {
   ASSERT_TRUE(anim->Play("pop"));
   EXPECT_TRUE(h.engine().clipsMoving());
 
-  root->SetActive(false);
+  root->setShown(false);
   EXPECT_FALSE(h.engine().clipsMoving()) << "a clip on a hidden object holds still";
-  root->SetActive(true);
+  root->setShown(true);
   EXPECT_TRUE(h.engine().clipsMoving());
 
   h.Advance(0.2);
@@ -79,7 +79,7 @@ TEST(EngineWaiting, HandingOverWorkSignalsOnTheHandingThreadAndStaysPendingUntil
   Headless h;
   int signals = 0;
   std::thread::id signalled;
-  h.engine().SetHandOverSignal([&] {
+  h.engine().setHandOverSignal([&] {
     ++signals;
     signalled = std::this_thread::get_id();
   });

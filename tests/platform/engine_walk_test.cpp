@@ -34,7 +34,7 @@ TEST(EngineWalk, ObjectsAddedOrMovedByTheVisitorShowInTheNextWalk) {
         seen.push_back(o.name());
         if (o.name() == "a") {
           for (int i = 0; i < 40; ++i) panel->AddChild("new" + std::to_string(i));
-          o.SetSiblingIndex(2);
+          o.MoveToIndex(2);
         }
         if (o.name() == "panel") e.CreateRoot("late");
       },

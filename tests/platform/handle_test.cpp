@@ -136,7 +136,7 @@ TEST(ObjectHandle, LeavingIsToldOnceChildrenFirstWithTheHandlesAlreadyEmpty) {
         panelHandle = panel;
         rowHandle = row;
         for (Object* o : {panel, row})
-          o->onLeave.AddListener([&told, o, &panelHandle, &rowHandle] {
+          o->onLeave.Add([&told, o, &panelHandle, &rowHandle] {
             const bool allEmpty = !panelHandle.Get() && !rowHandle.Get();
             told.push_back(o->name() + (allEmpty ? "" : " (seen alive)"));
           });

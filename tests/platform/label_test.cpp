@@ -21,20 +21,20 @@ TEST(Label, KeepsItsCodeUnitsAndDrawsALoneHalfAsAReplacementMark) {
   };
   for (const Case& c : cases) {
     Label label;
-    label.SetUnits(c.units);
+    label.setUnits(c.units);
     EXPECT_EQ(label.text, c.drawn);
-    EXPECT_EQ(label.Units(), c.units) << label.text;
+    EXPECT_EQ(label.units(), c.units) << label.text;
   }
 }
 
 TEST(Label, TextWrittenDirectlyTakesThePlaceOfTheUnits) {
   Label label;
-  label.SetUnits(std::u16string{u'A', char16_t(0xD83C)});
+  label.setUnits(std::u16string{u'A', char16_t(0xD83C)});
   label.text = "XY";
-  EXPECT_EQ(label.Units(), u"XY");
+  EXPECT_EQ(label.units(), u"XY");
   label.text.clear();
-  EXPECT_EQ(label.Units(), u"");
+  EXPECT_EQ(label.units(), u"");
   Label fresh;  // never given units at all
   fresh.text = "Ä";
-  EXPECT_EQ(fresh.Units(), u"Ä");
+  EXPECT_EQ(fresh.units(), u"Ä");
 }

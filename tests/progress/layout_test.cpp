@@ -55,19 +55,19 @@ TEST(SaveFileLayout, NewRecordIsTheExpectedSequenceOfRecords) {
     return id;
   };
 
-  // 1. Stream header.
+  // Stream header.
   EXPECT_EQ(c.U8(), 0);
   EXPECT_EQ(c.I32(), 1);   // root id
   EXPECT_EQ(c.I32(), -1);  // header id
   EXPECT_EQ(c.I32(), 1);   // major version
   EXPECT_EQ(c.I32(), 0);   // minor version
 
-  // 2. Library.
+  // Library.
   EXPECT_EQ(c.U8(), 12);
   const std::int32_t library = c.I32();
   EXPECT_EQ(c.Str(), savefile::kLibraryName);
 
-  // 3. The record's class, members and values.
+  // The record's class, members and values.
   EXPECT_EQ(c.U8(), 5);
   EXPECT_EQ(object(c.I32()), 1);
   EXPECT_EQ(c.Str(), "SavesValuesData");
@@ -89,14 +89,14 @@ TEST(SaveFileLayout, NewRecordIsTheExpectedSequenceOfRecords) {
     id = c.I32();
   }
 
-  // 4. Completed levels.
+  // Completed levels.
   EXPECT_EQ(c.U8(), 15);
   EXPECT_EQ(object(c.I32()), arrays[0]);
   EXPECT_EQ(c.I32(), 7);
   EXPECT_EQ(c.U8(), 8);
   for (int l = 0; l < 7; ++l) EXPECT_EQ(c.I32(), 0);
 
-  // 5. The four arrays of lists, in member order.
+  // The four arrays of lists, in member order.
   std::vector<std::int32_t> lists;
   for (int a = 1; a <= 4; ++a) {
     EXPECT_EQ(c.U8(), 7);
@@ -112,7 +112,7 @@ TEST(SaveFileLayout, NewRecordIsTheExpectedSequenceOfRecords) {
     }
   }
 
-  // 6. The 28 lists in the order referred to: indexSolvedWords, smallhint,
+  // The 28 lists in the order referred to: indexSolvedWords, smallhint,
   // dopsmall (twenty entries each), bighint.
   std::vector<std::int32_t> storageRefs;
   for (std::size_t n = 0; n < lists.size(); ++n) {
@@ -139,7 +139,7 @@ TEST(SaveFileLayout, NewRecordIsTheExpectedSequenceOfRecords) {
     c.I32();                                // _version carries nothing
   }
 
-  // 7. Storage, in order of first reference, each written once: one empty
+  // Storage, in order of first reference, each written once: one empty
   // array shared by all 21 empty lists, then one of twenty zeros per dopsmall.
   std::vector<std::int32_t> order;
   for (auto id : storageRefs)
@@ -160,7 +160,7 @@ TEST(SaveFileLayout, NewRecordIsTheExpectedSequenceOfRecords) {
     for (std::int32_t i = 0; i < length; ++i) EXPECT_EQ(c.I32(), 0);
   }
 
-  // 8. Message end, and nothing after it.
+  // Message end, and nothing after it.
   EXPECT_EQ(c.U8(), 11);
   EXPECT_TRUE(c.AtEnd()) << bytes.size() - c.at() << " bytes after the message end";
 

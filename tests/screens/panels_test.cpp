@@ -25,12 +25,12 @@ namespace {
 
 constexpr float kClip = 0.5f;
 
-Object* AddButton(Object* parent, const std::string& name, platform::Vec3 pos, std::function<void()> onClick) {
+Object* AddButton(Object* parent, const std::string& name, platform::Vec3 pos, std::function<void()> clicks) {
   Object* b = parent->AddChild(name);
   b->setLocalPosition(pos);
   b->setSize({1.5f, 0.8f});
   b->AddComponent<platform::Image>();
-  b->AddComponent<platform::Button>()->onClick.AddListener(std::move(onClick));
+  b->AddComponent<platform::Button>()->clicks.Add(std::move(clicks));
   return b;
 }
 
@@ -43,7 +43,7 @@ Object* AddPanel(Object* parent, const std::string& name, platform::Vec3 pos, pl
   p->setSize(size);
   p->AddComponent<platform::Image>();
   *anim = p->AddChild("frame")->AddComponent<Animation>();
-  p->SetActive(false);
+  p->setShown(false);
   return p;
 }
 
@@ -122,12 +122,12 @@ TEST(Panels, OpenShowsThePanelAndPlaysOnItsFirstShownAnimation) {
   Object* panel = root->AddChild("HintPanel");
   Object* hiddenChild = panel->AddChild("a");
   auto* hiddenAnim = hiddenChild->AddComponent<Animation>();
-  hiddenChild->SetActive(false);
+  hiddenChild->setShown(false);
   auto* childAnim = panel->AddChild("b")->AddChild("c")->AddComponent<Animation>();
   auto* laterAnim = panel->AddChild("d")->AddComponent<Animation>();
-  panel->SetActive(false);
+  panel->setShown(false);
   panels::Open(panel, "HintPanel_start");
-  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(panel->shown());
   EXPECT_EQ(childAnim->playRequests(), Requests{"HintPanel_start"});
   EXPECT_TRUE(hiddenAnim->playRequests().empty());
   EXPECT_TRUE(laterAnim->playRequests().empty());
@@ -136,16 +136,16 @@ TEST(Panels, OpenShowsThePanelAndPlaysOnItsFirstShownAnimation) {
   Object* own = root->AddChild("ResetProgressPanel");
   auto* ownAnim = own->AddComponent<Animation>();
   auto* belowAnim = own->AddChild("frame")->AddComponent<Animation>();
-  own->SetActive(false);
+  own->setShown(false);
   panels::Open(own, "ResetProgressPanel_start");
   EXPECT_EQ(ownAnim->playRequests(), Requests{"ResetProgressPanel_start"});
   EXPECT_TRUE(belowAnim->playRequests().empty());
 
   // Without any animation the panel is only shown; without a panel nothing.
   Object* bare = root->AddChild("bare");
-  bare->SetActive(false);
+  bare->setShown(false);
   panels::Open(bare, "bare_start");
-  EXPECT_TRUE(bare->activeSelf());
+  EXPECT_TRUE(bare->shown());
   panels::Open(nullptr, "x_start");
   panels::PlayClip(nullptr, "x_close");
 }
@@ -209,11 +209,11 @@ TEST_F(BoardPanels, ClosingClipPlaysWhileThePanelStaysAndItsEndHidesIt) {
     ASSERT_TRUE(h.Tap(c.closeButton));
     EXPECT_EQ(c.anim->playRequests(), (Requests{c.openClip, c.closeClip}));
     EXPECT_EQ(c.anim->playingClip(), c.closeClip);
-    EXPECT_TRUE(c.panel->activeSelf());
+    EXPECT_TRUE(c.panel->shown());
     h.Advance(kClip / 2);
-    EXPECT_TRUE(c.panel->activeSelf());
+    EXPECT_TRUE(c.panel->shown());
     h.Advance(kClip / 2 + 0.05);
-    EXPECT_FALSE(c.panel->activeSelf());
+    EXPECT_FALSE(c.panel->shown());
     EXPECT_EQ(h.engine().activeScreen(), 3);
   }
 }
@@ -224,7 +224,7 @@ TEST_F(BoardPanels, RatingPanelClosedWithoutRatingLeavesRateFalse) {
   h.Advance(kClip + 0.1);
   ASSERT_TRUE(h.Tap(board.laterButton));
   h.Advance(kClip + 0.1);
-  EXPECT_FALSE(board.rate->activeSelf());
+  EXPECT_FALSE(board.rate->shown());
   EXPECT_TRUE(h.openedUrls().empty());
   EXPECT_FALSE(scene::Saved().rate);
 }
@@ -239,7 +239,7 @@ TEST_F(BoardPanels, LevelCompletedClosesWithTheRulesClipAndItsEndLoadsTheLevelCh
   ASSERT_TRUE(h.Tap(board.nextButton));
   EXPECT_EQ(board.completedAnim->playRequests(), (Requests{"LevelComletedPanel_start", "ReglasPanel_close"}));
   EXPECT_EQ(board.completedAnim->playingClip(), "ReglasPanel_close");
-  EXPECT_TRUE(board.completed->activeSelf());
+  EXPECT_TRUE(board.completed->shown());
   EXPECT_TRUE(board.reglasAnim->playRequests().empty());
 
   h.Advance(kClip / 2);
@@ -277,7 +277,7 @@ TEST_F(BoardPanels, RateButtonOpensTheStorePageAndStoresRateOnly) {
   EXPECT_TRUE(saved.sound);
   // The panel stays open.
   h.Advance(kClip + 0.1);
-  EXPECT_TRUE(board.rate->activeSelf());
+  EXPECT_TRUE(board.rate->shown());
   EXPECT_EQ(board.rateAnim->playRequests(), Requests{"RatePanel_start"});
 }
 

@@ -26,7 +26,7 @@ struct Session : platform::Headless {
   ~Session() { SavesXMLLogic::ResetPath(); }
 };
 
-inline std::string SavePath(const platform::Headless& h) { return h.persistentPath() + "/save.plomex"; }
+inline std::string SavePath(const platform::Headless& h) { return h.keptFolder() + "/save.plomex"; }
 
 // The record as the file holds it now.
 inline SaveValue Saved() {
@@ -58,7 +58,7 @@ inline platform::Label* AddLabel(platform::Object* parent, const std::string& na
 // "soundscreenobj" with a sound source holding `clip`, on a child of it.
 inline platform::Object* ClickObject(platform::Engine& e, const std::string& clip = "click") {
   platform::Object* o = e.CreateRoot("soundscreenobj");
-  o->AddChild("source")->AddComponent<platform::AudioSource>()->clip = clip;
+  o->AddChild("source")->AddComponent<platform::SoundSource>()->sound = clip;
   return o;
 }
 

@@ -50,7 +50,7 @@ Switch MakeSwitch(Headless& h, std::vector<platform::PictureRef> pictures = {kOn
   auto* logic = o->AddComponent<SoundButtonLogic>();
   logic->soundbutton = image;
   logic->soundImage = std::move(pictures);
-  o->AddComponent<platform::Button>()->onClick.AddListener([logic] { logic->ButtonSounsActive(); });
+  o->AddComponent<platform::Button>()->clicks.Add([logic] { logic->ButtonSounsActive(); });
   return {o, image, logic};
 }
 
@@ -106,30 +106,30 @@ TEST(Sound, ClickPlaysTheFirstSourceOfTheShownSoundObject) {
       {"source on a child", [](platform::Engine& e) { scene::ClickObject(e, "click"); }, {"click"}},
       {"source on the object itself",
        [](platform::Engine& e) {
-         e.CreateRoot("soundscreenobj")->AddComponent<platform::AudioSource>()->clip = "own";
+         e.CreateRoot("soundscreenobj")->AddComponent<platform::SoundSource>()->sound = "own";
        },
        {"own"}},
       {"first source depth first, hidden ones passed over",
        [](platform::Engine& e) {
          Object* o = e.CreateRoot("soundscreenobj");
          Object* hidden = o->AddChild("a");
-         hidden->AddComponent<platform::AudioSource>()->clip = "hidden";
-         hidden->SetActive(false);
-         o->AddChild("b")->AddChild("c")->AddComponent<platform::AudioSource>()->clip = "deep";
-         o->AddChild("d")->AddComponent<platform::AudioSource>()->clip = "later";
+         hidden->AddComponent<platform::SoundSource>()->sound = "hidden";
+         hidden->setShown(false);
+         o->AddChild("b")->AddChild("c")->AddComponent<platform::SoundSource>()->sound = "deep";
+         o->AddChild("d")->AddComponent<platform::SoundSource>()->sound = "later";
        },
        {"deep"}},
       {"a hidden namesake passed over for a shown one",
        [](platform::Engine& e) {
-         scene::ClickObject(e, "old")->SetActive(false);
+         scene::ClickObject(e, "old")->setShown(false);
          scene::ClickObject(e, "current");
        },
        {"current"}},
       {"sound object hidden",
-       [](platform::Engine& e) { scene::ClickObject(e)->SetActive(false); },
+       [](platform::Engine& e) { scene::ClickObject(e)->setShown(false); },
        {}},
       {"no sound source", [](platform::Engine& e) { e.CreateRoot("soundscreenobj"); }, {}},
-      {"no sound object", [](platform::Engine& e) { e.CreateRoot("other")->AddComponent<platform::AudioSource>(); }, {}},
+      {"no sound object", [](platform::Engine& e) { e.CreateRoot("other")->AddComponent<platform::SoundSource>(); }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,20 +216,20 @@ TEST(Sound, TwoSwitchTapsBringBackPictureAndFlagAndEachTapWritesTheFile) {
     h.Frame();
     const platform::PictureRef first = startOn ? kOn : kOff;
     const platform::PictureRef other = startOn ? kOff : kOn;
-    EXPECT_EQ(sw.image->sprite, first);
+    EXPECT_EQ(sw.image->picture, first);
     EXPECT_EQ(sw.logic->active, startOn);
 
     ASSERT_TRUE(std::filesystem::remove(scene::SavePath(h)));
     ASSERT_TRUE(h.Tap(sw.object));
     ASSERT_TRUE(platform::Files::FileExists(scene::SavePath(h)));
-    EXPECT_EQ(sw.image->sprite, other);
+    EXPECT_EQ(sw.image->picture, other);
     EXPECT_EQ(sw.logic->active, !startOn);
     EXPECT_EQ(scene::Saved().sound, !startOn);
 
     ASSERT_TRUE(std::filesystem::remove(scene::SavePath(h)));
     ASSERT_TRUE(h.Tap(sw.object));
     ASSERT_TRUE(platform::Files::FileExists(scene::SavePath(h)));
-    EXPECT_EQ(sw.image->sprite, first);
+    EXPECT_EQ(sw.image->picture, first);
     EXPECT_EQ(sw.logic->active, startOn);
     EXPECT_EQ(scene::Saved().sound, startOn);
   }
@@ -250,7 +250,7 @@ TEST(Sound, SwitchFlipsItsOwnStateNotTheRecordJustRead) {
   });
   ASSERT_TRUE(h.Tap(sw.object));
   EXPECT_FALSE(sw.logic->active);
-  EXPECT_EQ(sw.image->sprite, kOff);
+  EXPECT_EQ(sw.image->picture, kOff);
   SaveValue saved = scene::Saved();
   EXPECT_FALSE(saved.sound);
   // The rest of the record is the file's, not the switch's stale copy.
@@ -262,9 +262,9 @@ TEST(Sound, SwitchWithoutTheNeededPictureStillSwitchesAndSaves) {
   scene::Seed([](SaveValue& s) { s.sound = true; });
   Switch sw = MakeSwitch(h, {kOn});
   h.Frame();
-  EXPECT_EQ(sw.image->sprite, kOn);
+  EXPECT_EQ(sw.image->picture, kOn);
   ASSERT_TRUE(h.Tap(sw.object));
-  EXPECT_EQ(sw.image->sprite, kOn);
+  EXPECT_EQ(sw.image->picture, kOn);
   EXPECT_FALSE(sw.logic->active);
   EXPECT_FALSE(scene::Saved().sound);
 }
@@ -273,17 +273,17 @@ TEST(Sound, WinSoundRunsTheScreensListenersInOrder) {
   Headless h;
   Object* board = h.engine().CreateRoot("board");
   auto* win = board->AddComponent<WinSound>();
-  auto* fanfare = board->AddChild("fanfare")->AddComponent<platform::AudioSource>();
-  fanfare->clip = "win";
-  auto* cheer = board->AddChild("cheer")->AddComponent<platform::AudioSource>();
-  cheer->clip = "cheer";
+  auto* fanfare = board->AddChild("fanfare")->AddComponent<platform::SoundSource>();
+  fanfare->sound = "win";
+  auto* cheer = board->AddChild("cheer")->AddComponent<platform::SoundSource>();
+  cheer->sound = "cheer";
   h.Frame();
 
   win->ClickSound();  // no listeners yet
   EXPECT_EQ(h.sounds(), Sounds{});
 
-  win->sou.AddListener([fanfare] { fanfare->Play(); });
-  win->sou.AddListener([cheer] { cheer->Play(); });
+  win->sou.Add([fanfare] { fanfare->Emit(); });
+  win->sou.Add([cheer] { cheer->Emit(); });
   win->ClickSound();
   EXPECT_EQ(h.sounds(), (Sounds{"win", "cheer"}));
 }
@@ -292,7 +292,7 @@ TEST(Sound, WinSoundIgnoresTheClickFlag) {
   Headless h;
   SoundMain::soundStatus = false;
   auto* win = h.engine().CreateRoot("board")->AddComponent<WinSound>();
-  win->sou.AddListener([] { platform::Sound().Play("win"); });
+  win->sou.Add([] { platform::Sound().Emit("win"); });
   win->ClickSound();
   EXPECT_EQ(h.sounds(), Sounds{"win"});
 }

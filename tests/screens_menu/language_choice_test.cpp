@@ -65,7 +65,7 @@ TEST_F(MenuTest, FirstRunWritesTheDefaultsBeforeAnythingReadsThemAndShowsSevenBu
   std::set<std::tuple<float, float, float>> distinct;
   for (size_t i = 0; i < buttons.size(); ++i) {
     SCOPED_TRACE(names[i]);
-    EXPECT_TRUE(buttons[i]->activeInHierarchy());
+    EXPECT_TRUE(buttons[i]->shownInTree());
     EXPECT_EQ(LabelText(buttons[i]), names[i]);
     Color c = ImageColour(buttons[i]);
     EXPECT_EQ(c, chooser->col[i]);
@@ -232,7 +232,7 @@ TEST_F(MenuTest, ColoursAreTakenInTurnFromTheTable) {
     ASSERT_EQ(buttons.size(), 7u);
     for (size_t i = 0; i < 7; ++i) {
       SCOPED_TRACE(i);
-      EXPECT_EQ(buttons[i]->GetComponent<platform::Image>()->color, c.table[c.expected[i]]);
+      EXPECT_EQ(buttons[i]->Own<platform::Image>()->color, c.table[c.expected[i]]);
       EXPECT_EQ(LabelText(buttons[i]), Translation::language[i]);
     }
   }
@@ -244,7 +244,7 @@ TEST_F(MenuTest, AnEmptyColourTableLeavesTheTemplatesColour) {
   h.Frame();
   ASSERT_EQ(chooser.list->childCount(), 7u);
   for (Object* b : chooser.list->children())
-    EXPECT_EQ(b->GetComponent<platform::Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(b->Own<platform::Image>()->color, (Color{0.5f, 0.5f, 0.5f, 1}));
 }
 
 TEST_F(MenuTest, InstantiateLanguageMakesOneBoundButtonUnderTheParent) {
@@ -266,8 +266,8 @@ TEST_F(MenuTest, InstantiateLanguageMakesOneBoundButtonUnderTheParent) {
   EXPECT_EQ(b->size().y, 0.5f);
   EXPECT_EQ(b->position(), (platform::Vec3{1.6f, 1.6f, 0}));
   EXPECT_EQ(LabelText(b), "Deutsch");
-  EXPECT_EQ(b->GetComponent<platform::Image>()->color, red);
-  EXPECT_EQ(b->FindChild("Icon")->GetComponent<platform::Image>()->color, (Color{1, 1, 1, 1}));
+  EXPECT_EQ(b->Own<platform::Image>()->color, red);
+  EXPECT_EQ(b->FindChild("Icon")->Own<platform::Image>()->color, (Color{1, 1, 1, 1}));
 
   // Its tap carries the index it was made with.
   fixture::Journal().Clear();

@@ -32,7 +32,7 @@ struct Session : platform::Headless {
   }
   ~Session() { SavesXMLLogic::ResetPath(); }
 
-  std::string savePath() const { return persistentPath() + "/save.plomex"; }
+  std::string savePath() const { return keptFolder() + "/save.plomex"; }
 
   // Screens 2 and 3 as bare screens with only the back key, for tests about
   // moving between screens rather than about what those screens show.
@@ -90,7 +90,7 @@ T* FindComponent(platform::Engine& e) {
   T* found = nullptr;
   e.Walk(
       [&](platform::Object& o) {
-        if (!found) found = o.GetComponent<T>();
+        if (!found) found = o.Own<T>();
       },
       false);
   return found;

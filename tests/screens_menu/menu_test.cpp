@@ -89,7 +89,7 @@ TEST_F(MenuTest, ResetButtonShowsOnlyAtTheSetCompletedLevelCount) {
         [&](PlaySceneSettings* menu) { menu->indexLevel = c.indexLevel; });
     ASSERT_NE(m, nullptr);
     h.RunFrames(3);
-    EXPECT_EQ(m->ResetButton->activeInHierarchy(), c.shown);
+    EXPECT_EQ(m->ResetButton->shownInTree(), c.shown);
     EXPECT_EQ(h.Find("Menu/ResetButton") != nullptr, c.shown);
   }
 }
@@ -99,11 +99,11 @@ TEST_F(MenuTest, ResetButtonStaysHiddenOneLevelShortOfTheScreensCount) {
   int indexLevel = 0;
   PlaySceneSettings* m = OpenMenu(h, 0, {}, [&](PlaySceneSettings* menu) { indexLevel = menu->indexLevel; });
   ASSERT_GT(indexLevel, 0);
-  EXPECT_FALSE(m->ResetButton->activeSelf());
+  EXPECT_FALSE(m->ResetButton->shown());
 
   Session again;
   m = OpenMenu(again, 0, [&](SaveValue& s) { s.progress_ended_levels[0] = indexLevel; });
-  EXPECT_TRUE(m->ResetButton->activeInHierarchy());
+  EXPECT_TRUE(m->ResetButton->shownInTree());
 }
 
 namespace {
@@ -121,9 +121,9 @@ struct ResetScene {
         [](PlaySceneSettings* m) { m->indexLevel = 12; });
     before = menu::Saved();
     panel = menu->ResetProgressPanel;
-    window = panel->GetComponent<ResetProgressPanelWindow>();
+    window = panel->Own<ResetProgressPanelWindow>();
   }
-  platform::Animation* Anim() { return panel->GetComponent<platform::Animation>(); }
+  platform::Animation* Anim() { return panel->Own<platform::Animation>(); }
 };
 
 // Language 3 cleared, everything else as the scene seeded it.
@@ -152,11 +152,11 @@ void ExpectLanguage3Cleared(const SaveValue& after, const SaveValue& before) {
 
 TEST_F(MenuTest, ResetEmptiesTheCurrentLanguageOnlyAndLeavesThePanelOpen) {
   ResetScene s;
-  ASSERT_TRUE(s.menu->ResetButton->activeInHierarchy());
-  ASSERT_FALSE(s.panel->activeSelf());
+  ASSERT_TRUE(s.menu->ResetButton->shownInTree());
+  ASSERT_FALSE(s.panel->shown());
 
   ASSERT_TRUE(s.h.Tap(s.menu->ResetButton));
-  EXPECT_TRUE(s.panel->activeInHierarchy());
+  EXPECT_TRUE(s.panel->shownInTree());
   EXPECT_EQ(s.Anim()->playRequests(), std::vector<std::string>{"ResetProgressPanel_start"});
   EXPECT_EQ(s.window->topText->text, "RESET");
   EXPECT_EQ(s.window->okText->text, "OK");
@@ -164,17 +164,17 @@ TEST_F(MenuTest, ResetEmptiesTheCurrentLanguageOnlyAndLeavesThePanelOpen) {
 
   s.window->ClearAllProgress();
   ExpectLanguage3Cleared(menu::Saved(), s.before);
-  EXPECT_FALSE(s.menu->ResetButton->activeSelf());
+  EXPECT_FALSE(s.menu->ResetButton->shown());
   // Closing is not part of the reset.
   s.h.Advance(2.0);
-  EXPECT_TRUE(s.panel->activeInHierarchy());
+  EXPECT_TRUE(s.panel->shownInTree());
 
   // The close button plays the closing clip, whose end hides the panel.
   ASSERT_TRUE(s.h.Tap(s.panel->FindPath("Card/CloseButton")));
   EXPECT_EQ(s.Anim()->playingClip(), "ResetProgressPanel_close");
   s.h.Advance(1.0);
-  EXPECT_FALSE(s.panel->activeSelf());
-  EXPECT_FALSE(s.menu->ResetButton->activeSelf());
+  EXPECT_FALSE(s.panel->shown());
+  EXPECT_FALSE(s.menu->ResetButton->shown());
 }
 
 TEST_F(MenuTest, OkResetsAndThenClosesThePanel) {
@@ -184,15 +184,15 @@ TEST_F(MenuTest, OkResetsAndThenClosesThePanel) {
 
   ASSERT_TRUE(s.h.Tap(s.panel->FindPath("Card/OkButton")));
   ExpectLanguage3Cleared(menu::Saved(), s.before);
-  EXPECT_FALSE(s.menu->ResetButton->activeSelf());
+  EXPECT_FALSE(s.menu->ResetButton->shown());
   EXPECT_EQ(s.Anim()->playRequests().back(), "ResetProgressPanel_close");
   s.h.Advance(1.0);
-  EXPECT_FALSE(s.panel->activeSelf());
+  EXPECT_FALSE(s.panel->shown());
 }
 
 TEST_F(MenuTest, ResetPanelCaptionsInRussianAreRaisedToCapitals) {
   ResetScene s(2);
-  s.menu->ResetButton->SetActive(true);
+  s.menu->ResetButton->setShown(true);
   ASSERT_TRUE(s.h.Tap(s.menu->ResetButton));
   EXPECT_EQ(s.window->okText->text, "ОК");
   EXPECT_EQ(s.window->topText->text, "ОЧИСТИТЬ");
@@ -216,7 +216,7 @@ TEST_F(MenuTest, ChangeLanguageForgetsTheLanguageAndScreen0AsksAgain) {
   auto* chooser = menu::FindComponent<LanguageButton>(h.engine());
   ASSERT_NE(chooser, nullptr);
   ASSERT_EQ(chooser->langTransform->childCount(), 7u);
-  for (Object* b : chooser->langTransform->children()) EXPECT_TRUE(b->activeInHierarchy());
+  for (Object* b : chooser->langTransform->children()) EXPECT_TRUE(b->shownInTree());
 }
 
 TEST_F(MenuTest, PlayOpensTheLevelChoiceWithoutWritingTheFile) {
@@ -292,23 +292,23 @@ TEST_F(MenuTest, SoundSwitchFlipsTheSavedFlagAndItsPicture) {
   OpenMenu(h, 0, {});
   Object* button = h.Find("Menu/SoundButton");
   ASSERT_NE(button, nullptr);
-  auto* logic = button->GetComponent<SoundButtonLogic>();
+  auto* logic = button->Own<SoundButtonLogic>();
   ASSERT_EQ(logic->soundImage.size(), 2u);
   const platform::PictureRef on = logic->soundImage[0], off = logic->soundImage[1];
   ASSERT_TRUE(on && off);
   EXPECT_NE(on->rgba, off->rgba);
   EXPECT_EQ(on->rgba.size(), static_cast<size_t>(on->width * on->height * 4));
-  EXPECT_EQ(logic->soundbutton->sprite, on);
+  EXPECT_EQ(logic->soundbutton->picture, on);
 
   ASSERT_TRUE(h.Tap(button));
   EXPECT_FALSE(menu::Saved().sound);
-  EXPECT_EQ(logic->soundbutton->sprite, off);
+  EXPECT_EQ(logic->soundbutton->picture, off);
   // Switching sound off is silent...
   EXPECT_TRUE(h.sounds().empty());
 
   ASSERT_TRUE(h.Tap(button));
   EXPECT_TRUE(menu::Saved().sound);
-  EXPECT_EQ(logic->soundbutton->sprite, on);
+  EXPECT_EQ(logic->soundbutton->picture, on);
   // ...switching it on answers with a click.
   EXPECT_EQ(h.sounds(), std::vector<std::string>{"click"});
 }

@@ -36,7 +36,7 @@ TEST_F(MenuTest, EveryLoadOfAScreenWithDoNotDeleteKeepsOneMore) {
     h.engine().RegisterScreen(kTestScreen, [&c](platform::Engine& e) {
       Object* music = e.CreateRoot("Screen")->AddChild("Music");
       if (c.keeper) music->AddComponent<DoNotDelete>();
-      music->SetActive(c.shown);
+      music->setShown(c.shown);
     });
     for (size_t load = 0; load < c.counts.size(); ++load) {
       SCOPED_TRACE(load);
@@ -78,11 +78,11 @@ TEST_F(MenuTest, HideObjectHidesOnlyItsOwnObject) {
 
   anim->Play("Toast_show");
   h.Advance(0.25);
-  EXPECT_TRUE(toast->activeSelf());
+  EXPECT_TRUE(toast->shown());
   h.Advance(0.5);
-  EXPECT_FALSE(toast->activeSelf());
-  EXPECT_TRUE(root->activeSelf());
-  EXPECT_TRUE(sibling->activeSelf());
+  EXPECT_FALSE(toast->shown());
+  EXPECT_TRUE(root->shown());
+  EXPECT_TRUE(sibling->shown());
 }
 
 TEST_F(MenuTest, HideObjectAsAButtonHandler) {
@@ -90,8 +90,8 @@ TEST_F(MenuTest, HideObjectAsAButtonHandler) {
   Object* hint = h.engine().CreateRoot("Hint");
   hint->setSize({2, 1});
   auto* hide = hint->AddComponent<AnimationInGame>();
-  hint->AddComponent<platform::Button>()->onClick.AddListener([hide] { hide->HideObject(); });
+  hint->AddComponent<platform::Button>()->clicks.Add([hide] { hide->HideObject(); });
   h.Frame();
   ASSERT_TRUE(h.Tap(hint));
-  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_FALSE(hint->shown());
 }

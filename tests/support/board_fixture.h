@@ -99,9 +99,9 @@ struct Board {
   // level choice).
   void Attach() {
     root = h.FindAny("Board");
-    main = root->GetComponent<MainLogic>();
-    letters = root->GetComponent<CreateButtonWithText>();
-    pictures = root->GetComponent<CreateButtonWithImage>();
+    main = root->Own<MainLogic>();
+    letters = root->Own<CreateButtonWithText>();
+    pictures = root->Own<CreateButtonWithImage>();
   }
 
   platform::Object* panel() const { return main->panelfortiles; }
@@ -111,7 +111,7 @@ struct Board {
   std::vector<platform::Object*> ShownTiles() const {
     std::vector<platform::Object*> out;
     for (auto* c : panel()->children())
-      if (c->activeInHierarchy() && !c->destroyPending()) out.push_back(c);
+      if (c->shownInTree() && !c->destroyPending()) out.push_back(c);
     return out;
   }
   std::vector<platform::Object*> LetterTilesOf(int word) const {

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto texts = load.LoadBundles_WordText(bundle.get(), 0);
   if (pictures.size() > 20 || texts.size() > 20) std::abort();
   for (const auto& p : pictures)
-    if (!p || !p->HasPixels() || p->width > platform::kMaxPictureSide || p->height > platform::kMaxPictureSide)
+    if (!p || !p->hasPixels() || p->width > platform::kMaxPictureSide || p->height > platform::kMaxPictureSide)
       std::abort();
   for (const auto& t : texts)
     if (t.text.size() > 3 * platform::kMaxWordFileBytes) std::abort();  // UTF-8 of at most that many bytes
