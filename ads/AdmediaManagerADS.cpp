@@ -23,7 +23,7 @@ void PlayButtonClip(platform::Object* button, const std::string& clip) {
 AdmediaManagerADS::AdmediaManagerADS() : AdmediaIDKey(platform::Settings::Get(platform::Settings::kAdAppKey)) {}
 
 AdmediaManagerADS::~AdmediaManagerADS() {
-  // Normally done in OnDestroy already; a manager that never went through
+  // Normally done in OnLeave already; a manager that never went through
   // the engine must not stay behind in the relay either.
   AdReportRelay::Instance().Detach(this);
 }
@@ -53,7 +53,7 @@ void AdmediaManagerADS::Start() {
   ++Translation::adInitializerCounter;
 }
 
-void AdmediaManagerADS::OnDestroy() { AdReportRelay::Instance().Detach(this); }
+void AdmediaManagerADS::OnLeave() { AdReportRelay::Instance().Detach(this); }
 
 // Each request asks its questions in order and stops at the first "no", so the
 // SDK is never asked whether it can show an ad it has not loaded. Without an

@@ -19,7 +19,7 @@ class AdmediaManagerADS : public platform::Component, public platform::AdReports
 
   // Component hooks.
   void Start() override;
-  void OnDestroy() override;
+  void OnLeave() override;
 
   void ShowBannerAd() override;
   void HideBannerAd() override;

@@ -76,7 +76,7 @@ void MainLogic::Start() {
     CompleteLevel();
 }
 
-void MainLogic::OnDestroy() {
+void MainLogic::OnLeave() {
   if (admediaManager) admediaManager->HideBannerAd();
 }
 

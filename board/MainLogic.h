@@ -17,7 +17,7 @@ class MainLogic : public platform::Component {
  public:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+  void OnLeave() override;
 
   void ProgresText();
   void SuffleTransform();

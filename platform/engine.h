@@ -47,10 +47,10 @@ class Component {
 
   // Hooks. Start runs once, in the first frame in which the object is shown,
   // before its first Update; Update runs every frame while it is shown;
-  // OnDestroy when the component goes with its object.
+  // OnLeave when the component goes with its object.
   virtual void Start() {}
   virtual void Update() {}
-  virtual void OnDestroy() {}
+  virtual void OnLeave() {}
 
   Object* object() const { return owner_; }
   bool started() const { return started_; }

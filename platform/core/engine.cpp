@@ -420,7 +420,7 @@ void Engine::TellLeaving(Object* obj) {
       Component* c = obj->components_[i].get();
       if (c->destroyed_) continue;
       ForgetComponent(c);
-      c->OnDestroy();
+      c->OnLeave();
       more = true;
     }
   }

@@ -18,7 +18,7 @@ namespace {
 
 struct OnGone : Component {
   explicit OnGone(std::function<void(OnGone&)> gone) : gone(std::move(gone)) {}
-  void OnDestroy() override {
+  void OnLeave() override {
     if (gone) gone(*this);
   }
   std::function<void(OnGone&)> gone;
@@ -26,14 +26,14 @@ struct OnGone : Component {
 
 struct Tell : Component {
   Tell(std::vector<std::string>* journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
-  void OnDestroy() override { journal->push_back(tag); }
+  void OnLeave() override { journal->push_back(tag); }
   std::vector<std::string>* journal;
   std::string tag;
 };
 
 }  // namespace
 
-// A tile's OnDestroy that also destroys its highlight, when the whole session
+// A tile's OnLeave that also destroys its highlight, when the whole session
 // ends: the destroy must wait, not pull objects out of the tree being taken
 // down.
 TEST(EngineDestroy, ADestroyAskedForWhileTheEngineGoesWaits) {
@@ -96,7 +96,7 @@ TEST(EngineDestroy, AClipPlayedOnAGoneChildDuringADestroyIsDropped) {
   EXPECT_EQ(h.Find("panel"), nullptr);
 }
 
-// Objects made while the old screen goes (an effect spawned by OnDestroy)
+// Objects made while the old screen goes (an effect spawned by OnLeave)
 // are not freed behind the engine's back: their routines and destroy hooks
 // stay sound.
 TEST(EngineDestroy, ObjectsMadeWhileAScreenGoesAreNotFreedUntold) {

@@ -19,7 +19,7 @@ struct Probe : Component {
   explicit Probe(std::vector<std::string>* journal, std::string tag) : journal(journal), tag(std::move(tag)) {}
   void Start() override { journal->push_back(tag + ".start"); }
   void Update() override { journal->push_back(tag + ".update"); }
-  void OnDestroy() override { journal->push_back(tag + ".destroy"); }
+  void OnLeave() override { journal->push_back(tag + ".destroy"); }
   std::vector<std::string>* journal;
   std::string tag;
 };

@@ -21,7 +21,7 @@ struct Fn : Component {
   void Update() override {
     if (onUpdate) onUpdate(*this);
   }
-  void OnDestroy() override {
+  void OnLeave() override {
     if (onGone) onGone(*this);
   }
 };
