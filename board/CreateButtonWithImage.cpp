@@ -85,7 +85,7 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
   // The tap comes from the tile's own button, so the tile is there.
   Object* game = state.game.Get();
   if (!game) return;
-  const int lang = Translation::languageindex;
+  const size_t lang = Translation::Language().value_or(0);
   Translation::imageindex = state.ind;
   SoundMain::ClickSound();
   for (const platform::ObjectHandle& pic : ListGame)
@@ -107,14 +107,14 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
   hints::ClearDisplay(trImage);
 
   saves.LoadSave();
-  const auto& big = saves.bighint[static_cast<size_t>(lang)];
+  const auto& big = saves.bighint[lang];
   if (std::find(big.begin(), big.end(), state.ind) != big.end()) {
     state.big = state.ind;
     Translation::imageindex = -1;
     state.hintuse = true;
   }
   if (state.hintuse) hints::MarkWholeOrder(trImage, state.big);
-  const auto& revealed = saves.dopsmall[static_cast<size_t>(lang)];
+  const auto& revealed = saves.dopsmall[lang];
   if (state.ind >= 0 && static_cast<size_t>(state.ind) < revealed.size()) {
     const int count = revealed[static_cast<size_t>(state.ind)];
     if (count != -1 && count != 0 && hintLogic) hintLogic->SmallHint(true);

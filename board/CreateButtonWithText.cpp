@@ -31,8 +31,8 @@ void CreateButtonWithText::Start() {
 
 void CreateButtonWithText::LoadTextFromResources(const std::u16string& langkey) {
   saves.LoadSave();
-  const int lang = Translation::languageindex;
-  auto& revealed = saves.dopsmall[static_cast<size_t>(lang)];
+  const size_t lang = Translation::Language().value_or(0);
+  auto& revealed = saves.dopsmall[lang];
   const bool wasEmpty = revealed.empty();
   const std::u16string longTag = platform::ToUtf16(Translation::Text(Translation::langKey2));
   for (const platform::TextItem& item : Translation::text_asset) {
@@ -123,10 +123,10 @@ void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
 
 void CreateButtonWithText::CreatorTextMainLogic2(CreateButtonWithImage* create) {
   saves.LoadSave();
-  const int lang = Translation::languageindex;
+  const size_t lang = Translation::Language().value_or(0);
   // Words passed over: solved ones, and those whose picture tile is on the board.
-  std::set<int> skip(saves.indexSolvedWords[static_cast<size_t>(lang)].begin(),
-                     saves.indexSolvedWords[static_cast<size_t>(lang)].end());
+  std::set<int> skip(saves.indexSolvedWords[lang].begin(),
+                     saves.indexSolvedWords[lang].end());
   for (Object* child : trText->children()) {
     auto* proto = child->FindComponent<ProtoComponents>();
     if (proto && proto->type == "image" && proto->index >= 0 && proto->index <= 19) skip.insert(proto->index);

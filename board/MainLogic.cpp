@@ -32,7 +32,7 @@ void MainLogic::Start() {
   buttonWithImage = Own<CreateButtonWithImage>();
   winSound = Own<WinSound>();
   if (!admediaManager) platform::Log::Error("MainLogic: no ad manager set on the screen; the board asks for no ads");
-  const size_t lang = static_cast<size_t>(Translation::languageindex);
+  const size_t lang = Translation::Language().value_or(0);
 
   buttonWithText->CreatorText();
   buttonWithImage->CreatorImage();
@@ -134,7 +134,7 @@ void MainLogic::CheckWord() {
 }
 
 void MainLogic::Solve(int i) {
-  const size_t lang = static_cast<size_t>(Translation::languageindex);
+  const size_t lang = Translation::Language().value_or(0);
   saves.LoadSave();
   saves.indexSolvedWords[lang].push_back(i);
   auto& revealed = saves.dopsmall[lang];

@@ -52,7 +52,7 @@ void HintLogic::Charge(int price) {
 }
 
 void HintLogic::SmallHint(bool buyed) {
-  const size_t lang = static_cast<size_t>(Translation::languageindex);
+  const size_t lang = Translation::Language().value_or(0);
   saves.LoadSave();
   const int price = Translation::ByLevel(Translation::smallcoi);
   if (!buyed && saves.coins < price) return;
@@ -105,7 +105,7 @@ void HintLogic::SmallHint(bool buyed) {
 }
 
 void HintLogic::BgHint() {
-  const size_t lang = static_cast<size_t>(Translation::languageindex);
+  const size_t lang = Translation::Language().value_or(0);
   saves.LoadSave();
   const int price = Translation::ByLevel(Translation::bigcoi);
   if (saves.coins < price) return;

@@ -4,7 +4,6 @@
 #include "texts/Translation.h"
 
 namespace {
-constexpr int kLanguages = 7;
 
 // Row 0 the next tile, row 1 the whole word, row 2 the shuffle; by language
 // index 0 English, 1 French, 2 Russian, 3 Spanish, 4 Portuguese, 5 German,
@@ -33,7 +32,7 @@ void Write(platform::Label* label, const std::string& text) {
 }
 }  // namespace
 
-HintPanelWindow::HintPanelWindow() : m_hbBigText(kLanguages), m_hbSmallText(kLanguages) {}
+HintPanelWindow::HintPanelWindow() : m_hbBigText(Translation::kLanguages), m_hbSmallText(Translation::kLanguages) {}
 
 void HintPanelWindow::Start() {
   const int bigPrice = Translation::ByLevel(Translation::bigcoi);
@@ -44,10 +43,9 @@ void HintPanelWindow::Start() {
   panels::Open(HintPanel, "HintPanel_start");
 
   // The same language rule as every other caption of the game.
-  int lang = Translation::languageindex;
-  if (lang < 0 || lang >= kLanguages) lang = 0;
-  const auto& verbs = m_hbBigText[static_cast<size_t>(lang)];
-  const auto& objects = m_hbSmallText[static_cast<size_t>(lang)];
+  const size_t lang = Translation::Language().value_or(0);
+  const auto& verbs = m_hbBigText[lang];
+  const auto& objects = m_hbSmallText[lang];
   Write(PanelText, Translation::Text(Translation::m_help));
   for (size_t i = 0; i < 3; ++i) {
     Write(BigText[i], verbs[i]);

@@ -13,10 +13,7 @@ constexpr int kBoardScreen = 3;
 constexpr float kFullSlider = 20;
 
 // The per-language slot of the record for the current language.
-size_t Lang() {
-  const int l = Translation::languageindex;
-  return l >= 0 && l < 7 ? static_cast<size_t>(l) : 0;
-}
+size_t Lang() { return Translation::Language().value_or(0); }
 }  // namespace
 
 void LevelBuild::Start() {

@@ -19,9 +19,8 @@ const std::array<std::vector<std::string>, 7> kPraise = {{
 
 void LevelComletedPanelWindow::Start() {
   m_bravoText = kPraise;
-  int lang = Translation::languageindex;
-  if (lang >= 0 && lang < static_cast<int>(m_bravoText.size())) {
-    const std::vector<std::string>& praise = m_bravoText[lang];
+  if (const auto lang = Translation::Language()) {
+    const std::vector<std::string>& praise = m_bravoText[*lang];
     int r = platform::Random::Range(0, static_cast<int>(praise.size()));
     if (bravoText && r >= 0 && r < static_cast<int>(praise.size())) bravoText->text = praise[r];
   }

@@ -15,10 +15,8 @@ void PlaySceneSettings::Start() {
   // Tested only here: after a reset the button stays hidden until the menu
   // starts again with the rule holding. A language index outside the
   // seven has no count to compare.
-  const int lang = Translation::languageindex;
-  if (lang >= 0 && lang < static_cast<int>(saves.progress_ended_levels.size()) &&
-      saves.progress_ended_levels[static_cast<size_t>(lang)] == indexLevel && ResetButton)
-    ResetButton->setShown(true);
+  const auto lang = Translation::Language();
+  if (lang && saves.progress_ended_levels[*lang] == indexLevel && ResetButton) ResetButton->setShown(true);
 }
 
 void PlaySceneSettings::ShowResetPanelWindow() { panels::Open(ResetProgressPanel, "ResetProgressPanel_start"); }

@@ -12,10 +12,9 @@ void ResetProgressPanelWindow::Start() {
 
 void ResetProgressPanelWindow::ClearAllProgress() {
   saves.LoadSave();
-  const int lang = Translation::languageindex;
   // A language index outside the seven names no progress to clear.
-  if (lang >= 0 && lang < static_cast<int>(saves.progress_ended_levels.size())) {
-    const auto l = static_cast<size_t>(lang);
+  if (const auto lang = Translation::Language()) {
+    const size_t l = *lang;
     saves.progress_ended_levels[l] = 0;
     saves.indexSolvedWords[l].clear();
     saves.bighint[l].clear();

@@ -241,12 +241,12 @@ const std::vector<int> Translation::m_points = {3, 4, 4, 5, 5, 5, 6, 6, 6, 6, 7,
 const std::vector<int> Translation::smallcoi = {60};
 const std::vector<int> Translation::bigcoi = {150};
 
-const std::string& Translation::Text(const LangTable& table) {
-  // languageindex may briefly hold -1 while a cleared language is being chosen
-  // again; fall back to the first entry instead of reading outside the table.
-  if (languageindex < 0 || languageindex >= static_cast<int>(table.size())) return table[0];
-  return table[static_cast<std::size_t>(languageindex)];
+std::optional<std::size_t> Translation::Language() {
+  if (languageindex < 0 || languageindex >= kLanguages) return std::nullopt;
+  return static_cast<std::size_t>(languageindex);
 }
+
+const std::string& Translation::Text(const LangTable& table) { return table[Language().value_or(0)]; }
 
 int Translation::ByLevel(const std::vector<int>& table) {
   if (table.empty()) return 0;

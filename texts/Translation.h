@@ -4,6 +4,8 @@
 // 1 French, 2 Russian, 3 Spanish, 4 Portuguese, 5 German, 6 Italian.
 
 #include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,13 @@ class Translation {
   static inline std::vector<platform::PictureRef> sprite_asset;
   static inline std::vector<platform::TextItem> text_asset;
 
-  // The entry of a seven-entry table at languageindex.
+  static constexpr int kLanguages = 7;
+  // The current language, read through here by every per-language table and
+  // record list. None while languageindex holds anything outside 0..6 (-1
+  // while a cleared language is being chosen again).
+  static std::optional<std::size_t> Language();
+  // The entry of a seven-entry table at the current language; the first
+  // entry while none is chosen.
   static const std::string& Text(const LangTable& table);
   // A table by level read at LevelIndex, or at its last entry past its end.
   static int ByLevel(const std::vector<int>& table);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -231,6 +232,22 @@ TEST_F(TranslationTest, TextOutsideTheLanguagesReadsTheFirstEntry) {
     Translation::languageindex = lang;
     EXPECT_EQ(Translation::Text(Translation::m_level), "level") << lang;
     EXPECT_EQ(Translation::Text(Translation::m_helpText), Translation::m_helpText[0]) << lang;
+  }
+}
+
+// The language every per-language table and record list is read at: the
+// index itself inside 0..6, none for a cleared language or anything else.
+TEST_F(TranslationTest, LanguageIsKnownOnlyInsideTheSeven) {
+  struct Case {
+    int index;
+    std::optional<std::size_t> language;
+  };
+  const Case cases[] = {{0, 0}, {2, 2}, {6, 6}, {-1, std::nullopt}, {7, std::nullopt},
+                        {-100, std::nullopt}, {1000, std::nullopt}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    Translation::languageindex = c.index;
+    EXPECT_EQ(Translation::Language(), c.language);
   }
 }
 
