@@ -29,6 +29,7 @@ AdmediaManagerADS::~AdmediaManagerADS() {
 }
 
 void AdmediaManagerADS::Start() {
+  if (!Wired()) return;
   AdReportRelay& relay = AdReportRelay::Instance();
   // From now on the SDK's reports come to this manager.
   relay.Attach(this, &object()->engine());
@@ -93,7 +94,8 @@ void AdmediaManagerADS::HideVideoButton() { PlayButtonClip(adsButton, "ADSButton
 
 void AdmediaManagerADS::GetCoins() {
   const std::string balance = CreditReward();
-  if (mainLogic && mainLogic->coinsText) mainLogic->coinsText->text = balance;
+  // The board's coin label; an unwired board has none to show it on.
+  if (mainLogic->Wired()) mainLogic->coinsText->text = balance;
 }
 
 std::string AdmediaManagerADS::CreditReward() {
@@ -107,7 +109,6 @@ std::string AdmediaManagerADS::CreditReward() {
 
 platform::Routine AdmediaManagerADS::ShowVideoButton() {
   return {kButtonDelay, [this] {
-            if (!adsButton) return;
             adsButton->setShown(true);
             PlayButtonClip(adsButton, "ADSButton_start");
           }};
@@ -165,4 +166,8 @@ AdmediaManagerADS::ReportWork AdmediaManagerADS::WorkFor(const platform::AdRepor
 
 void AdmediaManagerADS::Report(const platform::AdReport& report) {
   if (ReportWork work = WorkFor(report)) AdReportRelay::Instance().HandOver(work);
+}
+
+bool AdmediaManagerADS::Wired() {
+  return refs_.Check("AdmediaManagerADS", {{"mainLogic", mainLogic}, {"adsButton", adsButton}});
 }

@@ -8,6 +8,7 @@
 #include "board/BoardAds.h"
 #include "platform/ads.h"
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/routines.h"
 
 class MainLogic;
@@ -63,4 +64,7 @@ class AdmediaManagerADS : public platform::Component, public platform::AdReports
   static std::string CreditReward();
   // The button routine; the caller starts it as a routine of this component.
   platform::Routine ShowVideoButton();
+  // True when the screen set the board and the video button; the first call logs what is missing. An unwired manager takes no reports.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

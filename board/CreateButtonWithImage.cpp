@@ -22,17 +22,25 @@ ProtoComponents* TileOf(Object* obj) { return obj ? obj->FindComponent<ProtoComp
 
 }  // namespace
 
+bool CreateButtonWithImage::Wired() {
+  return refs_.Check("CreateButtonWithImage", {{"trImage", trImage},
+                                               {"prImage", prImage},
+                                               {"bigimage", bigimage},
+                                               {"bigImageposition", bigImageposition},
+                                               {"BigImagePanel", BigImagePanel}});
+}
+
 void CreateButtonWithImage::Start() {
   buttonWithText = Own<CreateButtonWithText>();
   hintLogic = Own<PictureHints>();
+  if (!Wired()) return;
   if (!hintLogic)
     platform::Log::Error("CreateButtonWithImage: no hint component beside it; a picture tap re-shows no hint");
-  if (bigimage)
-    if (auto* close = bigimage->object()->FindComponent<platform::Button>())
-      close->clicks.Add([this] { CloseBigImage(); });
+  if (auto* close = bigimage->object()->FindComponent<platform::Button>()) close->clicks.Add([this] { CloseBigImage(); });
 }
 
 void CreateButtonWithImage::Update() {
+  if (!Wired()) return;
   // A flight set going by a tap begins with the frame after the tap.
   const long frame = object()->engine().frameCount();
   if (click && frame != flightSetFrame_) {
@@ -92,17 +100,14 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
     if (auto* p = TileOf(pic.Get()))
       if (p->border) p->border->color = board::kOutlineGrey;
 
-  if (bigimage) {
-    if (state.protoImage && state.protoImage->fullImage) bigimage->picture = state.protoImage->fullImage->picture;
-    if (BigImagePanel) BigImagePanel->setShown(true);
-    bigimage->object()->setLocalScale({0, 0, 0});
-    bigimage->object()->setPosition(game->position());
-  }
+  if (state.protoImage && state.protoImage->fullImage) bigimage->picture = state.protoImage->fullImage->picture;
+  BigImagePanel->setShown(true);
+  bigimage->object()->setLocalScale({0, 0, 0});
+  bigimage->object()->setPosition(game->position());
   slicetiledposition = game->position();
   click = true;
   flightSetFrame_ = object()->engine().frameCount();
-  if (BigImagePanel)
-    if (auto* anim = BigImagePanel->FindComponent<platform::Animation>()) anim->Play("resizeImage_start");
+  if (auto* anim = BigImagePanel->FindComponent<platform::Animation>()) anim->Play("resizeImage_start");
 
   hints::ClearDisplay(trImage);
 
@@ -127,17 +132,12 @@ void CreateButtonWithImage::PictureTap(TapState& state) {
 }
 
 void CreateButtonWithImage::CloseBigImage() {
-  if (BigImagePanel)
-    if (auto* anim = BigImagePanel->FindComponent<platform::Animation>()) anim->Play("resizeImage_end");
+  if (auto* anim = BigImagePanel->FindComponent<platform::Animation>()) anim->Play("resizeImage_end");
   click2 = true;
   flightSetFrame_ = object()->engine().frameCount();
 }
 
 void CreateButtonWithImage::Fly(const Vec3& target, bool& flag) {
-  if (!bigimage) {
-    flag = false;
-    return;
-  }
   Object* pic = bigimage->object();
   const Vec3 p = pic->position();
   const float step = 15.0f * platform::Time::frameElapsed();
@@ -151,7 +151,6 @@ void CreateButtonWithImage::Fly(const Vec3& target, bool& flag) {
 }
 
 void CreateButtonWithImage::BigImage() {
-  if (!bigImageposition) return;
   Fly(bigImageposition->object()->position(), click);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
+#include "screens/ScreenRefs.h"
+
 class CreateButtonWithText;
 class ProtoComponents;
 
@@ -19,6 +21,9 @@ class CreateButtonWithImage : public platform::Component {
  public:
   void Start() override;
   void Update() override;
+  // True when the screen set the board panel, the tile template and the
+  // enlarged picture's parts; the first call logs what is missing.
+  bool Wired();
 
   // The start deal of picture tiles, after the letter tiles.
   void CreatorImage();
@@ -65,4 +70,5 @@ class CreateButtonWithImage : public platform::Component {
   PictureHints* hintLogic = nullptr;
   std::vector<std::shared_ptr<TapState>> tapStates_;
   long flightSetFrame_ = -1;  // the frame of the tap that set a flight going
+  screens::ScreenRefs refs_;
 };

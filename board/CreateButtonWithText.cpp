@@ -27,6 +27,11 @@ CreateButtonWithText::CreateButtonWithText() = default;
 void CreateButtonWithText::Start() {
   mainLogic = Own<MainLogic>();
   buttonWithImage = Own<CreateButtonWithImage>();
+  Wired();
+}
+
+bool CreateButtonWithText::Wired() {
+  return refs_.Check("CreateButtonWithText", {{"trText", trText}, {"prText", prText}});
 }
 
 void CreateButtonWithText::LoadTextFromResources(const std::u16string& langkey) {
@@ -96,7 +101,8 @@ void CreateButtonWithText::CreatButtonWithText(const std::u16string& str, int in
 }
 
 void CreateButtonWithText::LetterTap(Object* tile, ProtoComponents* proto) {
-  if (!proto || !mainLogic || !mainLogic->fildWords) return;
+  // The word field belongs to the board's controller.
+  if (!proto || !mainLogic || !mainLogic->Wired()) return;
   // A tile tapped while its leaving clip plays joins the selection that the
   // solve has just emptied; once the clip destroys it, it has no letters to
   // give, so it leaves the selection.

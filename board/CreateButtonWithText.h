@@ -9,6 +9,8 @@
 #include "platform/engine.h"
 #include "progress/SaveValue.h"
 
+#include "screens/ScreenRefs.h"
+
 class MainLogic;
 class CreateButtonWithImage;
 class ProtoComponents;
@@ -17,6 +19,9 @@ class CreateButtonWithText : public platform::Component {
  public:
   CreateButtonWithText();
   void Start() override;
+  // True when the screen set the board panel and the tile template; the
+  // first call logs what is missing.
+  bool Wired();
 
   // The start deal of letter tiles; reads the word files first.
   void CreatorText();
@@ -50,4 +55,5 @@ class CreateButtonWithText : public platform::Component {
   std::vector<std::u16string> ListString;
   std::vector<std::u16string> textingame2;
   std::vector<std::u16string> upperWords_;
+  screens::ScreenRefs refs_;
 };

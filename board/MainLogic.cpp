@@ -27,18 +27,34 @@ void PlayOn(Object* obj, const std::string& clip) {
 void Erase(std::vector<platform::ObjectHandle>& list, Object* obj) { std::erase(list, platform::ObjectHandle(obj)); }
 }  // namespace
 
+bool MainLogic::Wired() {
+  if (!buttonWithText) buttonWithText = Own<CreateButtonWithText>();
+  if (!buttonWithImage) buttonWithImage = Own<CreateButtonWithImage>();
+  const bool own = refs_.Check("MainLogic", {{"admediaManager", admediaManager},
+                                             {"panelfortiles", panelfortiles},
+                                             {"LevelComletedPanel", LevelComletedPanel},
+                                             {"ReglasPanel", ReglasPanel},
+                                             {"RatePanel", RatePanel},
+                                             {"fildWords", fildWords},
+                                             {"progresText", progresText},
+                                             {"levelindexText", levelindexText},
+                                             {"coinsText", coinsText},
+                                             {"CreateButtonWithText", buttonWithText},
+                                             {"CreateButtonWithImage", buttonWithImage}});
+  // The letter and picture parts name their own missing references.
+  return own && buttonWithText->Wired() && buttonWithImage->Wired();
+}
+
 void MainLogic::Start() {
-  buttonWithText = Own<CreateButtonWithText>();
-  buttonWithImage = Own<CreateButtonWithImage>();
   winSound = Own<WinSound>();
-  if (!admediaManager) platform::Log::Error("MainLogic: no ad manager set on the screen; the board asks for no ads");
+  if (!Wired()) return;
   const size_t lang = Translation::Language().value_or(0);
 
   buttonWithText->CreatorText();
   buttonWithImage->CreatorImage();
 
   saves.LoadSave();
-  if (coinsText) coinsText->text = saves.ShowCoins();
+  coinsText->text = saves.ShowCoins();
 
   if (Translation::LevelIndex == 0) panels::Open(ReglasPanel, "ReglasPanel_start");
 
@@ -61,12 +77,11 @@ void MainLogic::Start() {
 
   buttonWithText->CreatorTextMainLogic2(buttonWithImage);
 
-  if (levelindexText)
-    levelindexText->text = Translation::Text(Translation::m_level) + " " + std::to_string(Translation::LevelIndex + 1);
+  levelindexText->text = Translation::Text(Translation::m_level) + " " + std::to_string(Translation::LevelIndex + 1);
   countguess = static_cast<int>(saves.indexSolvedWords[lang].size());
   ProgresText();
   SuffleTransform();
-  if (admediaManager) admediaManager->ShowBannerAd();
+  admediaManager->ShowBannerAd();
   Translation::colind = platform::Random::Range(0, 8);
 
   // Every word saved as solved but the level never closed: the game ended
@@ -77,11 +92,11 @@ void MainLogic::Start() {
 }
 
 void MainLogic::OnLeave() {
-  if (admediaManager) admediaManager->HideBannerAd();
+  if (Wired()) admediaManager->HideBannerAd();
 }
 
 void MainLogic::ProgresText() {
-  if (!progresText || !buttonWithText) return;
+  if (!Wired()) return;
   progresText->text = Translation::Text(Translation::m_solved) + " " + std::to_string(countguess) + " " +
                       Translation::Text(Translation::m_of) + " " + std::to_string(buttonWithText->textingame.size());
 }
@@ -89,6 +104,7 @@ void MainLogic::ProgresText() {
 void MainLogic::SuffleTransform() { SuffleTransform(anim); }
 
 void MainLogic::SuffleTransform(bool playClip) {
+  if (!Wired()) return;
   std::vector<platform::ObjectHandle> tiles = buttonWithText->ListGame;
   tiles.insert(tiles.end(), buttonWithImage->ListGame.begin(), buttonWithImage->ListGame.end());
   for (const platform::ObjectHandle& handle : tiles) {
@@ -104,10 +120,12 @@ void MainLogic::SuffleTransform(bool playClip) {
   }
 }
 
-void MainLogic::Update() { CheckWord(); }
+void MainLogic::Update() {
+  if (Wired()) CheckWord();
+}
 
 void MainLogic::CheckWord() {
-  if (!fildWords || fildWords->text.empty() || !buttonWithText) return;
+  if (fildWords->text.empty()) return;
   const std::u16string field = fildWords->units();
   // The words were upper-cased once, when they were read: a check every
   // frame must not redo that for the whole list.
@@ -141,7 +159,7 @@ void MainLogic::Solve(int i) {
   if (i >= 0 && static_cast<size_t>(i) < revealed.size()) revealed[static_cast<size_t>(i)] = -1;
   saves.ValueSave();
   saves.PlusCoins(Translation::ByLevel(Translation::m_points));
-  if (coinsText) coinsText->text = saves.ShowCoins();
+  coinsText->text = saves.ShowCoins();
 
   for (Object* child : panelfortiles->children()) {
     ProtoComponents* proto = TileOf(child);
@@ -186,7 +204,7 @@ void MainLogic::CompleteLevel() {
 
 platform::Routine MainLogic::TextGuessWait() {
   return {0.5, [this] {
-            if (fildWords) fildWords->setUnits({});
+            fildWords->setUnits({});
           }};
 }
 
@@ -206,6 +224,6 @@ platform::Routine MainLogic::AddTiles(int index) {
 
 platform::Routine MainLogic::AddADS() {
   return {1.0, [this] {
-            if ((countguess == 5 || countguess == 15) && admediaManager) admediaManager->ShowInterstialAd();
+            if (countguess == 5 || countguess == 15) admediaManager->ShowInterstialAd();
           }};
 }

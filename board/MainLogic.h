@@ -9,6 +9,8 @@
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
+#include "screens/ScreenRefs.h"
+
 class CreateButtonWithText;
 class CreateButtonWithImage;
 class WinSound;
@@ -21,6 +23,10 @@ class MainLogic : public platform::Component {
 
   void ProgresText();
   void SuffleTransform();
+  // True when the screen set every reference of the board and its letter
+  // and picture parts; the first call logs what is missing. An unwired board
+  // does nothing.
+  bool Wired();
   // The shuffle's moves, playing each moved tile's shuffle clip when
   // `playClip` is set; the hint panel's shuffle always plays it.
   void SuffleTransform(bool playClip);
@@ -54,4 +60,5 @@ class MainLogic : public platform::Component {
   CreateButtonWithText* buttonWithText = nullptr;
   CreateButtonWithImage* buttonWithImage = nullptr;
   WinSound* winSound = nullptr;
+  screens::ScreenRefs refs_;
 };

@@ -30,10 +30,15 @@ bool HasCount(const Counts& counts, int word) {
 }
 }  // namespace
 
-void HintLogic::Start() {
-  mainLogic = Own<MainLogic>();
-  buttonWithText = Own<CreateButtonWithText>();
-  buttonWithImage = Own<CreateButtonWithImage>();
+void HintLogic::Start() { Wired(); }
+
+bool HintLogic::Wired() {
+  if (!mainLogic) mainLogic = Own<MainLogic>();
+  if (!buttonWithText) buttonWithText = Own<CreateButtonWithText>();
+  if (!buttonWithImage) buttonWithImage = Own<CreateButtonWithImage>();
+  const bool own = refs_.Check("HintLogic", {{"tile", tile}, {"MainLogic", mainLogic}});
+  // The board names its own missing references, its letter and picture parts included.
+  return own && mainLogic->Wired();
 }
 
 std::vector<int> HintLogic::ShownPictureWords() const {
@@ -48,10 +53,11 @@ std::vector<int> HintLogic::ShownPictureWords() const {
 
 void HintLogic::Charge(int price) {
   saves.MinusCoins(price);
-  if (mainLogic && mainLogic->coinsText) mainLogic->coinsText->text = saves.ShowCoins();
+  mainLogic->coinsText->text = saves.ShowCoins();
 }
 
 void HintLogic::SmallHint(bool buyed) {
+  if (!Wired()) return;
   const size_t lang = Translation::Language().value_or(0);
   saves.LoadSave();
   const int price = Translation::ByLevel(Translation::smallcoi);
@@ -105,6 +111,7 @@ void HintLogic::SmallHint(bool buyed) {
 }
 
 void HintLogic::BgHint() {
+  if (!Wired()) return;
   const size_t lang = Translation::Language().value_or(0);
   saves.LoadSave();
   const int price = Translation::ByLevel(Translation::bigcoi);
@@ -135,5 +142,5 @@ void HintLogic::BgHint() {
 
 void HintLogic::Shuffle() {
   // The board's own moves, always with the shuffle clip.
-  mainLogic->SuffleTransform(true);
+  if (Wired()) mainLogic->SuffleTransform(true);
 }

@@ -8,6 +8,8 @@
 #include "platform/engine.h"
 #include "progress/SaveValue.h"
 
+#include "screens/ScreenRefs.h"
+
 class MainLogic;
 class CreateButtonWithText;
 class CreateButtonWithImage;
@@ -28,6 +30,9 @@ class HintLogic : public platform::Component, public PictureHints {
  private:
   // Word indices of the shown picture tiles, in picture-list order.
   std::vector<int> ShownPictureWords() const;
+  // True when the screen set the board panel and the board beside it is
+  // wired; the first call logs what is missing. Unwired hints do nothing.
+  bool Wired();
   // Takes the price off the balance and shows the new balance.
   void Charge(int price);
 
@@ -35,4 +40,5 @@ class HintLogic : public platform::Component, public PictureHints {
   MainLogic* mainLogic = nullptr;
   CreateButtonWithText* buttonWithText = nullptr;
   CreateButtonWithImage* buttonWithImage = nullptr;
+  screens::ScreenRefs refs_;
 };

@@ -27,14 +27,24 @@ const std::vector<std::vector<std::string>> kObjects = {
     {"un quadrato", "una parola", "tutti i quadrati"},
 };
 
-void Write(platform::Label* label, const std::string& text) {
-  if (label) label->text = text;
-}
+void Write(platform::Label* label, const std::string& text) { label->text = text; }
 }  // namespace
 
 HintPanelWindow::HintPanelWindow() : m_hbBigText(Translation::kLanguages), m_hbSmallText(Translation::kLanguages) {}
 
 void HintPanelWindow::Start() {
+  if (!refs_.Check("HintPanelWindow", {{"HintPanel", HintPanel},
+                                       {"PanelText", PanelText},
+                                       {"BigText[0]", BigText[0]},
+                                       {"BigText[1]", BigText[1]},
+                                       {"BigText[2]", BigText[2]},
+                                       {"SmallText[0]", SmallText[0]},
+                                       {"SmallText[1]", SmallText[1]},
+                                       {"SmallText[2]", SmallText[2]},
+                                       {"CoinsText[0]", CoinsText[0]},
+                                       {"CoinsText[1]", CoinsText[1]},
+                                       {"CoinsText[2]", CoinsText[2]}}))
+    return;
   const int bigPrice = Translation::ByLevel(Translation::bigcoi);
   const int smallPrice = Translation::ByLevel(Translation::smallcoi);
   m_hbBigText = kVerbs;
@@ -57,7 +67,9 @@ void HintPanelWindow::Start() {
 }
 
 void HintPanelWindow::Close() {
-  if (HintPanel) HintPanel->setShown(false);
+  if (refs_.ok()) HintPanel->setShown(false);
 }
 
-void HintPanelWindow::CloseWithAnim() { panels::PlayClip(HintPanel, "HintPanel_close"); }
+void HintPanelWindow::CloseWithAnim() {
+  if (refs_.ok()) panels::PlayClip(HintPanel, "HintPanel_close");
+}

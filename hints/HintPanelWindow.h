@@ -9,6 +9,8 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+#include "screens/ScreenRefs.h"
+
 class HintPanelWindow : public platform::Component {
  public:
   HintPanelWindow();
@@ -27,4 +29,7 @@ class HintPanelWindow : public platform::Component {
   std::array<platform::Label*, 3> BigText{};
   std::array<platform::Label*, 3> SmallText{};
   std::array<platform::Label*, 3> CoinsText{};
+
+ private:
+  screens::ScreenRefs refs_;
 };

@@ -15,13 +15,15 @@ platform::Animation* FirstAnimation(const platform::Object* obj) {
 }
 }  // namespace
 
+void TrueScreenObject::Start() { Wired(); }
+
 void TrueScreenObject::SetActiveObject(bool active) {
-  if (!game) return;
+  if (!Wired()) return;
   game->setShown(active);
   // A hidden panel keeps the clip request; the clip runs once it is shown.
   if (auto* anim = FirstAnimation(game)) anim->Play("HintPanel_start");
 }
 
 void TrueScreenObject::ActiveObject(bool active) {
-  if (game) game->setShown(active);
+  if (Wired()) game->setShown(active);
 }

@@ -17,8 +17,9 @@ size_t Lang() { return Translation::Language().value_or(0); }
 }  // namespace
 
 void LevelBuild::Start() {
-  if (chooseLevel) chooseLevel->text = Translation::Text(Translation::m_chooseLevel);
-  if (pleaseWaitText) pleaseWaitText->text = Translation::Text(Translation::please_wait);
+  if (!Wired()) return;
+  chooseLevel->text = Translation::Text(Translation::m_chooseLevel);
+  pleaseWaitText->text = Translation::Text(Translation::please_wait);
   CreateButtonWithText::howmanytiles = 0;
 
   int pack = 0;
@@ -37,7 +38,7 @@ void LevelBuild::Start() {
 }
 
 void LevelBuild::CreateLevelClone(int index, int pack, const std::string& leveltext, platform::PictureRef fullImage) {
-  if (!PrLevel || !Tlevel) return;
+  if (!Wired()) return;
   platform::Object* entry = object()->engine().Clone(*PrLevel, Tlevel);
   auto* proto = entry->FindComponent<LevelProtoComponent>();
   if (proto) {
@@ -82,7 +83,8 @@ void LevelBuild::OnLevelTap(int index, int pack) {
   SoundMain::ClickSound();
   Translation::LevelIndex = index;
   // Up until the board replaces the screen.
-  if (pleaseWaitPanel) pleaseWaitPanel->setShown(true);
+  if (!Wired()) return;
+  pleaseWaitPanel->setShown(true);
   if (StartContent(index, pack)) level_on = true;
 }
 
@@ -163,5 +165,15 @@ void LevelBuild::Update() {
 }
 
 void LevelBuild::CloseInfoPanel() {
-  if (InportmantInfoPanel) InportmantInfoPanel->setShown(false);
+  if (Wired()) InportmantInfoPanel->setShown(false);
+}
+
+bool LevelBuild::Wired() {
+  return refs_.Check("LevelBuild", {{"Tlevel", Tlevel},
+                                    {"PrLevel", PrLevel},
+                                    {"InportmantInfoPanel", InportmantInfoPanel},
+                                    {"pleaseWaitPanel", pleaseWaitPanel},
+                                    {"IInfoPtext", IInfoPtext},
+                                    {"chooseLevel", chooseLevel},
+                                    {"pleaseWaitText", pleaseWaitText}});
 }

@@ -22,6 +22,7 @@
 #include "platform/assetpacks.h"
 #include "platform/bundles.h"
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
@@ -81,4 +82,7 @@ class LevelBuild : public platform::Component {
   bool ContentIn();
 
   std::unique_ptr<LevelContentLoad> pending_;
+  // True when the screen set every reference; the first call logs what is missing.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

@@ -6,7 +6,14 @@
 #include "screens/SoundMain.h"
 #include "texts/Translation.h"
 
+bool LanguageButton::Wired() {
+  return refs_.Check("LanguageButton", {{"langTransform", langTransform},
+                                        {"langProto", langProto},
+                                        {"resetTileCount", static_cast<bool>(resetTileCount)}});
+}
+
 void LanguageButton::Start() {
+  if (!Wired()) return;
   if (SavesXMLLogic::SaveExists()) {
     saves.LoadSave();
     // A saved language that is none of the seven would index every
@@ -24,10 +31,7 @@ void LanguageButton::Start() {
     saves.ValueSave();
   }
 
-  if (resetTileCount)
-    resetTileCount();
-  else
-    platform::Log::Error("LanguageButton: no board tile count reset set on the screen");
+  resetTileCount();
 
   // The load above happens once this start is over, so the buttons are made
   // either way and go with the screen.
@@ -47,7 +51,7 @@ void LanguageButton::InstantiateLanguage(const std::string& lantext, int index, 
 }
 
 void LanguageButton::MakeButton(const std::string& lantext, int index, const platform::Color* colour) {
-  if (!langProto) return;
+  if (!Wired()) return;
   // Appended last under the parent, with the template's placement relative
   // to that parent.
   platform::Object* button = object()->engine().Clone(*langProto, langTransform);

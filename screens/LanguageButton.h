@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/types.h"
 #include "progress/SaveValue.h"
 
@@ -32,5 +33,9 @@ class LanguageButton : public platform::Component {
   // A language button's tap.
   void ChooseLanguage(int index);
 
+  // True when the screen set the button parent, the template and the tile
+  // count reset; the first call logs what is missing.
+  bool Wired();
   SaveValue saves;
+  screens::ScreenRefs refs_;
 };

@@ -19,19 +19,29 @@ const std::array<std::vector<std::string>, 7> kPraise = {{
 
 void LevelComletedPanelWindow::Start() {
   m_bravoText = kPraise;
+  if (!Wired()) return;
   if (const auto lang = Translation::Language()) {
     const std::vector<std::string>& praise = m_bravoText[*lang];
     int r = platform::Random::Range(0, static_cast<int>(praise.size()));
-    if (bravoText && r >= 0 && r < static_cast<int>(praise.size())) bravoText->text = praise[r];
+    if (r >= 0 && r < static_cast<int>(praise.size())) bravoText->text = praise[static_cast<size_t>(r)];
   }
-  if (nextText) nextText->text = Translation::Text(Translation::m_nxt);
+  nextText->text = Translation::Text(Translation::m_nxt);
 }
 
 void LevelComletedPanelWindow::Close() {
-  if (LevelComletedPanel) LevelComletedPanel->setShown(false);
+  if (!Wired()) return;
+  LevelComletedPanel->setShown(false);
   // Closing this panel ends the board: back to the level choice.
   object()->engine().LoadScreen(2);
 }
 
 // This panel closes with the rules panel's clip, held under that name.
-void LevelComletedPanelWindow::CloseWithAnim() { panels::PlayClip(LevelComletedPanel, "ReglasPanel_close"); }
+void LevelComletedPanelWindow::CloseWithAnim() {
+  if (Wired()) panels::PlayClip(LevelComletedPanel, "ReglasPanel_close");
+}
+
+bool LevelComletedPanelWindow::Wired() {
+  return refs_.Check("LevelComletedPanelWindow", {{"LevelComletedPanel", LevelComletedPanel},
+                                                  {"bravoText", bravoText},
+                                                  {"nextText", nextText}});
+}

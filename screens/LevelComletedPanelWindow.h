@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/ui.h"
 
 class LevelComletedPanelWindow : public platform::Component {
@@ -18,4 +19,8 @@ class LevelComletedPanelWindow : public platform::Component {
   platform::Label* bravoText = nullptr;
   platform::Label* nextText = nullptr;
   std::array<std::vector<std::string>, 7> m_bravoText;
+ private:
+  // True when the screen set every reference; the first call logs what is missing.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

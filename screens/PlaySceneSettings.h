@@ -4,6 +4,7 @@
 // to the developer's other games.
 
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
@@ -27,4 +28,7 @@ class PlaySceneSettings : public platform::Component {
 
  private:
   SaveValue saves;
+  // True when the screen set every reference; the first call logs what is missing.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

@@ -2,6 +2,7 @@
 // The panel that invites the player to rate the game.
 
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
@@ -20,4 +21,7 @@ class RatePanelWindow : public platform::Component {
 
  private:
   SaveValue saves;
+  // True when the screen set every reference; the first call logs what is missing.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

@@ -5,13 +5,23 @@
 #include "texts/Translation.h"
 
 void ReglasPanelWindow::Start() {
-  if (okTet) okTet->text = platform::ToUpper(Translation::Text(Translation::m_ok));
-  if (PanelText) PanelText->text = Translation::Text(Translation::m_rules);
-  if (ReglationText) ReglationText->text = Translation::Text(Translation::m_helpText);
+  if (!Wired()) return;
+  okTet->text = platform::ToUpper(Translation::Text(Translation::m_ok));
+  PanelText->text = Translation::Text(Translation::m_rules);
+  ReglationText->text = Translation::Text(Translation::m_helpText);
 }
 
 void ReglasPanelWindow::Close() {
-  if (ReglasPanel) ReglasPanel->setShown(false);
+  if (Wired()) ReglasPanel->setShown(false);
 }
 
-void ReglasPanelWindow::CloseWithAnim() { panels::PlayClip(ReglasPanel, "ReglasPanel_close"); }
+void ReglasPanelWindow::CloseWithAnim() {
+  if (Wired()) panels::PlayClip(ReglasPanel, "ReglasPanel_close");
+}
+
+bool ReglasPanelWindow::Wired() {
+  return refs_.Check("ReglasPanelWindow", {{"ReglasPanel", ReglasPanel},
+                                           {"okTet", okTet},
+                                           {"PanelText", PanelText},
+                                           {"ReglationText", ReglationText}});
+}

@@ -2,6 +2,7 @@
 // The board's rules panel.
 
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/ui.h"
 
 class ReglasPanelWindow : public platform::Component {
@@ -14,4 +15,8 @@ class ReglasPanelWindow : public platform::Component {
   platform::Label* okTet = nullptr;
   platform::Label* PanelText = nullptr;
   platform::Label* ReglationText = nullptr;
+ private:
+  // True when the screen set every reference; the first call logs what is missing.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

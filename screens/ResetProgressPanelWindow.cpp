@@ -5,12 +5,14 @@
 #include "texts/Translation.h"
 
 void ResetProgressPanelWindow::Start() {
-  if (topText) topText->text = Translation::Text(Translation::m_reset);
-  if (okText) okText->text = platform::ToUpper(Translation::Text(Translation::m_ok));
-  if (messageText) messageText->text = Translation::Text(Translation::m_eraseWarning);
+  if (!Wired()) return;
+  topText->text = Translation::Text(Translation::m_reset);
+  okText->text = platform::ToUpper(Translation::Text(Translation::m_ok));
+  messageText->text = Translation::Text(Translation::m_eraseWarning);
 }
 
 void ResetProgressPanelWindow::ClearAllProgress() {
+  if (!Wired()) return;
   saves.LoadSave();
   // A language index outside the seven names no progress to clear.
   if (const auto lang = Translation::Language()) {
@@ -24,11 +26,21 @@ void ResetProgressPanelWindow::ClearAllProgress() {
     saves.dopsmall[l].clear();
   }
   saves.ValueSave();
-  if (ResetButton) ResetButton->setShown(false);
+  ResetButton->setShown(false);
 }
 
 void ResetProgressPanelWindow::Close() {
-  if (ResetProgressPanel) ResetProgressPanel->setShown(false);
+  if (Wired()) ResetProgressPanel->setShown(false);
 }
 
-void ResetProgressPanelWindow::CloseWithAnim() { panels::PlayClip(ResetProgressPanel, "ResetProgressPanel_close"); }
+void ResetProgressPanelWindow::CloseWithAnim() {
+  if (Wired()) panels::PlayClip(ResetProgressPanel, "ResetProgressPanel_close");
+}
+
+bool ResetProgressPanelWindow::Wired() {
+  return refs_.Check("ResetProgressPanelWindow", {{"ResetProgressPanel", ResetProgressPanel},
+                                                  {"ResetButton", ResetButton},
+                                                  {"topText", topText},
+                                                  {"okText", okText},
+                                                  {"messageText", messageText}});
+}

@@ -2,6 +2,7 @@
 // The menu's progress-reset panel: empties the current language's progress.
 
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
@@ -23,4 +24,7 @@ class ResetProgressPanelWindow : public platform::Component {
 
  private:
   SaveValue saves;
+  // True when the screen set every reference; the first call logs what is missing.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/bundles.h"
 #include "platform/engine.h"
+#include "screens/ScreenRefs.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
 
@@ -19,4 +20,7 @@ class SoundButtonLogic : public platform::Component {
 
  private:
   SaveValue saves;
+  // True when the screen set every reference; the first call logs what is missing.
+  bool Wired();
+  screens::ScreenRefs refs_;
 };

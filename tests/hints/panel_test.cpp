@@ -130,6 +130,16 @@ TEST(HintPanel, CloseWithAnimOnlyPlaysTheClosingClipTheClipsEndHidesIt) {
 }
 
 // A panel on its own, with clips that call nothing at their end.
+// The row labels every hint panel carries, here on plain children of `parent`.
+void AddRowLabels(platform::Object* parent, HintPanelWindow* window) {
+  for (size_t row = 0; row < 3; ++row) {
+    const std::string r = std::to_string(row);
+    window->BigText[row] = parent->AddChild("Verb" + r)->AddComponent<platform::Label>();
+    window->SmallText[row] = parent->AddChild("Object" + r)->AddComponent<platform::Label>();
+    window->CoinsText[row] = parent->AddChild("Price" + r)->AddComponent<platform::Label>();
+  }
+}
+
 struct BarePanel {
   platform::Headless h;
   platform::Object* panel = nullptr;
@@ -145,6 +155,8 @@ struct BarePanel {
     anim->AddClip({"HintPanel_close", 0.2f, {}, {}});
     window = panel->AddComponent<HintPanelWindow>();
     window->HintPanel = panel;
+    window->PanelText = panel->AddChild("Title")->AddComponent<platform::Label>();
+    AddRowLabels(panel, window);
     panel->setShown(false);
     opener = root->AddChild("HintButton")->AddComponent<TrueScreenObject>();
     opener->game = panel;
@@ -175,6 +187,7 @@ TEST(HintPanel, WhenTheWindowStartsItShowsThePanelAndPlaysItsOpeningClip) {
   auto* window = root->AddComponent<HintPanelWindow>();
   window->HintPanel = panel;
   window->PanelText = root->AddChild("Title")->AddComponent<platform::Label>();
+  AddRowLabels(root, window);
 
   h.Frame();
 
