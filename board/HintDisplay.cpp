@@ -21,7 +21,6 @@ void Mark(ProtoComponents* tile, bool withLabel) {
 platform::Color HighlightOutline() { return Translation::borderImCol[static_cast<size_t>(Translation::colind)]; }
 
 void ClearDisplay(platform::Object* panel) {
-  if (!panel) return;
   for (platform::Object* child : panel->children()) {
     ProtoComponents* tile = TileOf(child);
     if (!tile) continue;
@@ -47,7 +46,6 @@ void MarkPicture(const std::vector<platform::ObjectHandle>& pictures, int word) 
 }
 
 void MarkWholeOrder(platform::Object* panel, int word) {
-  if (!panel) return;
   for (platform::Object* child : panel->children())
     if (ProtoComponents* tile = TileOf(child); tile && tile->index == word) Mark(tile, true);
 }
