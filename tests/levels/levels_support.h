@@ -124,14 +124,12 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
 struct Session {
   mutable platform::Headless h;
   explicit Session(platform::HeadlessOptions options = {}) : h(std::move(options)) {
-    SavesXMLLogic::ResetPath();
     fixture::Journal().Clear();
     Translation::languageindex = 0;
     Translation::sprite_asset.clear();
     Translation::text_asset.clear();
     screens::RegisterAll(h.engine());
   }
-  ~Session() { SavesXMLLogic::ResetPath(); }
 
   void Seed(const std::function<void(SaveValue&)>& edit) {
     SaveValue s;

@@ -17,13 +17,9 @@
 
 namespace scene {
 
-// The headless front end with the save file in its own temporary folder
-// (the store keeps its path for the process, so each session resets it).
+// The headless front end with the save file in its own temporary folder.
 struct Session : platform::Headless {
-  explicit Session(platform::HeadlessOptions options = {}) : Headless(std::move(options)) {
-    SavesXMLLogic::ResetPath();
-  }
-  ~Session() { SavesXMLLogic::ResetPath(); }
+  explicit Session(platform::HeadlessOptions options = {}) : Headless(std::move(options)) {}
 };
 
 inline std::string SavePath(const platform::Headless& h) { return h.keptFolder() + "/save.plomex"; }

@@ -23,14 +23,9 @@
 
 namespace menu {
 
-// The store keeps its path for the process, so every session forgets it and
-// takes it from its own persistent folder.
+// Each session saves into its own persistent folder.
 struct Session : platform::Headless {
-  Session() {
-    SavesXMLLogic::ResetPath();
-    screens::RegisterAll(engine());
-  }
-  ~Session() { SavesXMLLogic::ResetPath(); }
+  Session() { screens::RegisterAll(engine()); }
 
   std::string savePath() const { return keptFolder() + "/save.plomex"; }
 

@@ -70,8 +70,7 @@ struct Board {
   CreateButtonWithImage* pictures = nullptr;
 
   explicit Board(platform::HeadlessOptions options = {}) : h(std::move(options)) {
-    // Each board of a test saves into its own fresh folder.
-    SavesXMLLogic::ResetPath();
+    // Each board of a test saves into its own fresh folder (its session's).
     CreateButtonWithText::howmanytiles = 0;
     screens::RegisterAll(h.engine());
   }
