@@ -90,11 +90,14 @@ std::shared_ptr<Services> Services::Install(std::shared_ptr<Services> services) 
 }
 
 FreshServices::FreshServices() : services_(std::make_shared<Services>()) {
+  // All that carries over is in place before the context is installed, so
+  // a line logged meanwhile on another thread still finds the sinks.
+  const std::shared_ptr<Services> outer = Services::held();
+  services_->log().ShareSinksOf(outer->log());
+  services_->settings().values = outer->settings().values;
+  services_->setAds(outer->ads());
+  services_->setPacks(outer->packs());
   previous_ = Services::Install(services_);
-  services_->log().ShareSinksOf(previous_->log());
-  services_->settings().values = previous_->settings().values;
-  services_->setAds(previous_->ads());
-  services_->setPacks(previous_->packs());
 }
 
 FreshServices::~FreshServices() { Services::Install(previous_); }
