@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/services.h"
 #include "platform/settings.h"
 #include "screendata/Screens.h"
 #include "texts/Translation.h"
@@ -178,6 +179,9 @@ int main(int argc, char** argv) {
     Usage(parsed == 1 ? stdout : stderr);
     return parsed == 1 ? 0 : 2;
   }
+  // The game's own platform context: everything below reaches the outside
+  // world through it.
+  platform::FreshServices context;
   platform::Log::EchoFrom(options.verbose ? platform::LogLevel::Debug : platform::LogLevel::Warning);
 
   if (!options.settings.empty()) {
@@ -193,7 +197,7 @@ int main(int argc, char** argv) {
 
   auto app = std::make_shared<platform::DesktopAppServices>(
       platform::Settings::Get(platform::Settings::kAppIdentifier), options.data);
-  platform::SetApp(app);
+  context.services().setApp(app);
 
   int status = 0;
   {

@@ -27,7 +27,6 @@
 #include "levels/LevelProtoComponent.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
-#include "progress/SavesXMLLogic.h"
 #include "screendata/Screens.h"
 #include "texts/Translation.h"
 
@@ -156,7 +155,6 @@ void OpenLevel(benchmark::State& state, const std::string& pack) {
   std::vector<unsigned char> scratch;
   for (auto _ : state) {
     platform::Headless h;
-    SavesXMLLogic::ResetPath();
     Translation::languageindex = 0;
     screens::RegisterAll(h.engine());
     const std::string bundle = ContentPack::BundleFile(h.dataFolder(), 0);

@@ -113,17 +113,16 @@ class Folder {
  public:
   Folder() {
     path_ = platform::MakeTempFolder("picwords-bench-");
-    platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", path_));
-    SavesXMLLogic::ResetPath();
+    context_.services().setApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", path_));
   }
   ~Folder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
-    SavesXMLLogic::ResetPath();
   }
   const std::string& path() const { return path_; }
 
  private:
+  platform::FreshServices context_;  // the store starts afresh under it
   std::string path_;
 };
 

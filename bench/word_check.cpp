@@ -12,7 +12,6 @@
 #include "board/WordFiles.h"
 #include "platform/headless/headless.h"
 #include "platform/text.h"
-#include "progress/SavesXMLLogic.h"
 #include "screendata/Screens.h"
 #include "texts/Translation.h"
 
@@ -49,7 +48,6 @@ static void BM_WordCheckWithALetterSelected(benchmark::State& state) {
   Translation::LevelIndex = 1;  // not the first level: no rules panel over the board
   Translation::text_asset = {{"1", LargeWordFile(1u << 20)}};
   Translation::sprite_asset.clear();
-  SavesXMLLogic::ResetPath();
   CreateButtonWithText::howmanytiles = 0;
 
   platform::Headless h;

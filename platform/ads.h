@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/services.h"
+
 namespace platform {
 
 // The kinds of ad, numbered as the SDK numbers them in its calls.
@@ -50,9 +52,5 @@ class AdSdk {
   virtual bool Show(int adType) = 0;
   virtual void Hide(int adType) = 0;
 };
-
-// The SDK in use; the front end installs one.
-AdSdk* Ads();
-void SetAds(AdSdk* sdk);
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services.h"
+
 namespace platform {
 
 // The platform the game runs on, as the game tells them apart.
@@ -29,18 +31,24 @@ class AppServices {
   virtual std::string keptFolder() const = 0;
 };
 
-// The services in use. Until a front end installs its own, the desktop
-// defaults apply (see DesktopAppServices).
-AppServices& App();
-// Installs `services` for the rest of the process (or until the next call);
-// returns the previous ones.
-std::shared_ptr<AppServices> SetApp(std::shared_ptr<AppServices> services);
+// What a context offers before a front end installs its own: no folders of
+// the player's (both are empty), quitting and links go nowhere, and no level
+// content is loaded.
+class InertAppServices : public AppServices {
+ public:
+  void Quit() override {}
+  void OpenLink(const std::string&) override {}
+  PlatformKind platform() const override { return PlatformKind::Other; }
+  std::string identifier() const override { return "org.picwords.game"; }
+  std::string dataFolder() const override { return {}; }
+  std::string keptFolder() const override { return {}; }
+};
 
 // The persistent folder by the XDG rule: $XDG_DATA_HOME/<id>, else
 // ~/.local/share/<id>.
 std::string DefaultKeptFolder(const std::string& identifier);
 
-// Desktop defaults: quit sets a flag the front end polls; URLs open with
+// The desktop's services: quit sets a flag the front end polls; URLs open with
 // xdg-open started directly (argument vector, no shell).
 class DesktopAppServices : public AppServices {
  public:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/bundles.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -25,9 +26,5 @@ class AssetPacks {
   // A request object at once, or null when a request for the same pack is still active.
   virtual std::shared_ptr<AssetPackRequest> Request(const std::string& packName) = 0;
 };
-
-// The store in use; the front end installs one (none on the desktop).
-AssetPacks* Packs();
-void SetPacks(AssetPacks* packs);
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include "platform/handle.h"
 #include "platform/mainthread.h"
 #include "platform/routines.h"
+#include "platform/services.h"
 #include "platform/types.h"
 
 namespace platform {
@@ -215,6 +216,9 @@ class Engine {
   static Engine& current();
   static bool exists();
 
+  // The platform context installed when this engine was made.
+  Services& services() const { return *services_; }
+
   // Screens by index.
   void RegisterScreen(int index, ScreenBuilder builder);
   // Loads screen `index` at the end of the current frame (at once when no
@@ -333,6 +337,7 @@ class Engine {
   std::shared_ptr<MainThreadQueue> handedOver_ = std::make_shared<MainThreadQueue>();
   bool anyDestroyPending_ = false;
   mutable int walking_ = 0;  // walks under way
+  std::shared_ptr<Services> services_ = Services::held();
 };
 
 }  // namespace platform

@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,6 +30,31 @@ class LogSink {
 };
 
 class LogJournal;
+
+// The sinks of one platform context, written from any thread. The Log calls
+// below reach the outlet of the context in use.
+class LogOutlet {
+ public:
+  void Write(LogLevel level, const std::string& text);
+  void EchoFrom(LogLevel lowest);
+  void StopEcho();
+  void Attach(std::shared_ptr<LogSink> sink);
+  void Detach(const LogSink* sink);
+  LogJournal& KeepJournal(std::size_t lines);
+  LogJournal* Journal();
+  void DropJournal();
+  // Takes on the sinks (echo and journal included) of `other`, so that a
+  // context made for one session logs where the program does.
+  void ShareSinksOf(LogOutlet& other);
+
+ private:
+  void Remove(const LogSink* sink);
+
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<LogSink>> sinks_;
+  std::shared_ptr<LogSink> echo_;
+  std::shared_ptr<LogJournal> journal_;
+};
 
 class Log {
  public:

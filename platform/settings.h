@@ -5,10 +5,19 @@
 // are never logged.
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 namespace platform {
 
+// One platform context's values: every key at its default to begin with.
+class SettingValues {
+ public:
+  SettingValues();
+  std::map<std::string, std::string> values;
+};
+
+// The settings of the context in use.
 class Settings {
  public:
   // Sets every key back to its default, then reads the file over them.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/services.h"
 
 namespace platform {
 
@@ -15,9 +16,11 @@ class SoundOutput {
   virtual void Emit(const std::string& sound) = 0;
 };
 
-// The output in use (silent until a front end installs one).
-SoundOutput& Sound();
-std::shared_ptr<SoundOutput> SetSound(std::shared_ptr<SoundOutput> output);
+// What a context plays before a front end installs its output: nothing.
+class SilentSound : public SoundOutput {
+ public:
+  void Emit(const std::string&) override {}
+};
 
 class SoundSource : public Component {
  public:

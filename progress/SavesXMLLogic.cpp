@@ -3,17 +3,25 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "progress/DamagedCopy.h"
 #include "progress/SaveFile.h"
 
 const std::string& SavesXMLLogic::Path() {
+  FollowContext();
   if (path.empty()) path = platform::App().keptFolder() + "/save.plomex";
   return path;
 }
 
-bool SavesXMLLogic::SaveExists() { return held.has_value() || platform::Files::FileExists(Path()); }
+bool SavesXMLLogic::SaveExists() {
+  FollowContext();
+  return held.has_value() || platform::Files::FileExists(Path());
+}
 
-void SavesXMLLogic::ResetPath() {
+void SavesXMLLogic::FollowContext() {
+  const std::uint64_t now = platform::Services::current().serial();
+  if (now == context) return;
+  context = now;
   path.clear();
   held.reset();
   failure.clear();
@@ -40,6 +48,7 @@ void SavesXMLLogic::KeepDamagedFile() {
 
 void SavesXMLLogic::SavesValues(const SaveValue& saveVal) {
   SavesValuesData data(saveVal);
+  FollowContext();
   if (mayBeDamaged) KeepDamagedFile();
   std::string reason;
   // The old file is replaced only once the new one is whole on disk: a full
@@ -63,6 +72,7 @@ void SavesXMLLogic::WriteFailed(SavesValuesData data, const std::string& reason)
 }
 
 std::optional<SavesValuesData> SavesXMLLogic::LoadSave() {
+  FollowContext();
   if (held) return held;
   const std::string& file = Path();
   if (!platform::Files::FileExists(file)) {

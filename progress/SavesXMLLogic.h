@@ -14,6 +14,7 @@
 // plays on exactly as if the write had succeeded. Every later write tries the
 // disk again, and the first that succeeds stores the whole current record.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -41,12 +42,13 @@ class SavesXMLLogic {
 
   // The save file's path, fixed at first use from the persistent data folder.
   static const std::string& Path();
-  // Forgets the path and everything known about its file, so that the next
-  // use starts afresh from the persistent data folder (for tests that
-  // install their own folders).
-  static void ResetPath();
 
  private:
+  // Under a platform context other than the one the store last served (a
+  // new session), forgets the path and everything known about its file, so
+  // the store starts afresh from that context's persistent data folder.
+  static void FollowContext();
+
   // Replaces a damaged file's copy before a write replaces the file itself.
   static void KeepDamagedFile();
   static void WriteFailed(SavesValuesData data, const std::string& reason);
@@ -59,4 +61,6 @@ class SavesXMLLogic {
   static inline std::string failure;
   // The file on disk may be one that cannot be read, and is not yet copied.
   static inline bool mayBeDamaged = true;
+  // The context the store serves (0: none yet).
+  static inline std::uint64_t context = 0;
 };

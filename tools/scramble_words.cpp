@@ -17,6 +17,7 @@
 #include "platform/app.h"
 #include "platform/files.h"
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace {
 void Usage(std::ostream& out) {
@@ -43,7 +44,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", dataFolder));
+  // The tool runs without an engine, under a context of its own.
+  platform::FreshServices context;
+  context.services().setApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", dataFolder));
   // Every line, the "done" of each folder included: it is how the author
   // sees how far the run got.
   platform::Log::EchoFrom(platform::LogLevel::Debug);

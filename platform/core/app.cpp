@@ -11,22 +11,6 @@
 extern char** environ;
 
 namespace platform {
-namespace {
-std::shared_ptr<AppServices>& Current() {
-  static std::shared_ptr<AppServices> services =
-      std::make_shared<DesktopAppServices>("org.picwords.game", "data");
-  return services;
-}
-}  // namespace
-
-AppServices& App() { return *Current(); }
-
-std::shared_ptr<AppServices> SetApp(std::shared_ptr<AppServices> services) {
-  auto old = Current();
-  Current() = std::move(services);
-  return old;
-}
-
 std::string DefaultKeptFolder(const std::string& identifier) {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && *xdg) return std::string(xdg) + "/" + identifier;

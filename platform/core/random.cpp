@@ -2,37 +2,29 @@
 
 #include <algorithm>
 
-namespace platform {
-namespace {
-std::mt19937& Engine() {
-  static std::mt19937 rng(12345u);
-  return rng;
-}
-std::deque<int>& Queued() {
-  static std::deque<int> q;
-  return q;
-}
-long drawCount = 0;
-}  // namespace
+#include "platform/services.h"
 
-int Random::Range(int min, int maxExclusive) {
-  ++drawCount;
+namespace platform {
+
+int RandomSource::Range(int min, int maxExclusive) {
+  ++draws_;
   if (maxExclusive <= min) return min;
-  if (!Queued().empty()) {
-    int v = Queued().front();
-    Queued().pop_front();
+  if (!queued_.empty()) {
+    int v = queued_.front();
+    queued_.pop_front();
     return std::clamp(v, min, maxExclusive - 1);
   }
   std::uniform_int_distribution<int> dist(min, maxExclusive - 1);
-  return dist(Engine());
+  return dist(engine_);
 }
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
-
-void Random::QueueValues(std::deque<int> values) {
-  for (int v : values) Queued().push_back(v);
+void RandomSource::QueueValues(std::deque<int> values) {
+  for (int v : values) queued_.push_back(v);
 }
 
-long Random::draws() { return drawCount; }
+int Random::Range(int min, int maxExclusive) { return Services::current().random().Range(min, maxExclusive); }
+void Random::Seed(std::uint32_t seed) { Services::current().random().Seed(seed); }
+void Random::QueueValues(std::deque<int> values) { Services::current().random().QueueValues(std::move(values)); }
+long Random::draws() { return Services::current().random().draws(); }
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/log.h"
+#include "platform/services.h"
 
 namespace platform {
 namespace {
@@ -70,10 +71,7 @@ std::map<std::string, std::string> Defaults() {
   return values;
 }
 
-std::map<std::string, std::string>& Values() {
-  static std::map<std::string, std::string> values = Defaults();
-  return values;
-}
+std::map<std::string, std::string>& Values() { return Services::current().settings().values; }
 
 std::string Trim(const std::string& s) {
   size_t b = s.find_first_not_of(" \t\r");
@@ -145,6 +143,8 @@ void ReadLines(std::istream& in, const std::function<void(size_t, const std::str
 }
 
 }  // namespace
+
+SettingValues::SettingValues() : values(Defaults()) {}
 
 bool Settings::Load(const std::string& path) {
   Reset();

@@ -111,10 +111,12 @@ bool Redraws(const SDL_WindowEvent& w) {
 
 // The game's sounds go to the window's output for the run, and back after.
 struct SoundInstalled {
-  explicit SoundInstalled(std::shared_ptr<SoundOutput> output) : previous(SetSound(std::move(output))) {}
-  ~SoundInstalled() { SetSound(previous); }
+  SoundInstalled(Services& s, std::shared_ptr<SoundOutput> output)
+      : services(s), previous(s.setSound(std::move(output))) {}
+  ~SoundInstalled() { services.setSound(previous); }
   SoundInstalled(const SoundInstalled&) = delete;
   SoundInstalled& operator=(const SoundInstalled&) = delete;
+  Services& services;
   std::shared_ptr<SoundOutput> previous;
 };
 
@@ -184,7 +186,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   if (!sdl.video) return 1;
   // The audio device opens beside the window's making rather than before it.
   auto sound = std::make_shared<SdlSound>();
-  SoundInstalled installed(sound);
+  SoundInstalled installed(engine.services(), sound);
   timings.Phase("video");
 
   // Work handed over from another thread wakes a waiting window.

@@ -4,14 +4,16 @@ namespace platform {
 
 HeadlessAds::HeadlessAds(bool install) {
   if (install) {
-    previous_ = Ads();
-    SetAds(this);
-    installed_ = true;
+    installedIn_ = Services::held();
+    previous_ = installedIn_->ads();
+    installedIn_->setAds(this);
   }
 }
 
 HeadlessAds::~HeadlessAds() {
-  if (installed_ && Ads() == this) SetAds(previous_);
+  if (installedIn_ && installedIn_->ads() == this) installedIn_->setAds(previous_);
+  // A session made after it started with it: it leaves that one too.
+  if (Services::current().ads() == this) Services::current().setAds(nullptr);
 }
 
 void HeadlessAds::Record(Call call) {

@@ -17,6 +17,7 @@
 // joined), so a test knows exactly when the report was sent.
 
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -126,7 +127,9 @@ class HeadlessAds : public AdSdk {
   int initializedType_ = 0;  // the ad type of the latest Initialize
   int reports_ = 0;
   std::thread::id lastReportThread_;
-  bool installed_ = false;
+  // The context this one is installed in (null when not installed) and
+  // what it held before.
+  std::shared_ptr<Services> installedIn_;
   AdSdk* previous_ = nullptr;
 };
 

@@ -12,14 +12,16 @@ void HeadlessAssetPackRequest::SetStatus(AssetPackStatus status) {
 
 HeadlessAssetPacks::HeadlessAssetPacks(bool install) {
   if (install) {
-    previous_ = Packs();
-    SetPacks(this);
-    installed_ = true;
+    installedIn_ = Services::held();
+    previous_ = installedIn_->packs();
+    installedIn_->setPacks(this);
   }
 }
 
 HeadlessAssetPacks::~HeadlessAssetPacks() {
-  if (installed_ && Packs() == this) SetPacks(previous_);
+  if (installedIn_ && installedIn_->packs() == this) installedIn_->setPacks(previous_);
+  // A session made after it started with it: it leaves that one too.
+  if (Services::current().packs() == this) Services::current().setPacks(nullptr);
 }
 
 void HeadlessAssetPacks::AddPack(const std::string& packName, const std::string& bundlePath) {

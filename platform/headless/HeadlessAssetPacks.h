@@ -91,7 +91,9 @@ class HeadlessAssetPacks : public AssetPacks {
   std::map<std::string, std::string> paths_;
   std::map<std::string, std::shared_ptr<HeadlessAssetPackRequest>> latest_;
   std::vector<Call> calls_;
-  bool installed_ = false;
+  // The context this one is installed in (null when not installed) and
+  // what it held before.
+  std::shared_ptr<Services> installedIn_;
   AssetPacks* previous_ = nullptr;
 };
 

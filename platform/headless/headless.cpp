@@ -36,16 +36,14 @@ Headless::Headless(HeadlessOptions options) : frameTime_(options.frameTime) {
   }
   app_ = std::make_shared<HeadlessApp>(options.identifier, dataFolder_, keptFolder_, options.platform);
   sound_ = std::make_shared<HeadlessSound>();
-  previousApp_ = SetApp(app_);
-  previousSound_ = SetSound(sound_);
-  Random::Seed(options.seed);
+  services().setApp(app_);
+  services().setSound(sound_);
+  services().random().Seed(options.seed);
   engine_ = std::make_unique<Engine>();
 }
 
 Headless::~Headless() {
   engine_.reset();
-  SetApp(previousApp_);
-  SetSound(previousSound_);
   for (auto& f : tempFolders_) {
     std::error_code ec;
     std::filesystem::remove_all(f, ec);

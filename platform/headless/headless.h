@@ -11,6 +11,7 @@
 #include "platform/app.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/services.h"
 #include "platform/sound.h"
 
 namespace platform {
@@ -60,6 +61,8 @@ class Headless {
 
   Engine& engine() { return *engine_; }
   HeadlessApp& app() { return *app_; }
+  // The session's own platform context, installed while the session lasts.
+  Services& services() { return services_.services(); }
 
   void SetFrameTime(float seconds) { frameTime_ = seconds; }
   float frameTime() const { return frameTime_; }
@@ -100,11 +103,11 @@ class Headless {
   const std::string& keptFolder() const { return keptFolder_; }
 
  private:
+  // First made and last gone: everything below runs under it.
+  FreshServices services_;
   std::unique_ptr<Engine> engine_;
   std::shared_ptr<HeadlessApp> app_;
   std::shared_ptr<HeadlessSound> sound_;
-  std::shared_ptr<AppServices> previousApp_;
-  std::shared_ptr<SoundOutput> previousSound_;
   std::vector<std::string> tempFolders_;
   std::string dataFolder_, keptFolder_;
   float frameTime_;

@@ -107,8 +107,9 @@ TEST_F(Window, ChoosingALanguageByClickStoresItAndTheNextRunGoesStraightToTheMen
   EXPECT_TRUE(HasLine(chosen.errors, "2")) << chosen.errors;
 
   // Read the save file the game wrote, as the game reads it.
-  platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", dataHome + "/org.picwords.game"));
-  SavesXMLLogic::ResetPath();
+  platform::FreshServices context;
+  context.services().setApp(
+      std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", dataHome + "/org.picwords.game"));
   SaveValue saved;
   saved.LoadSave();
   EXPECT_EQ(saved.lanindex, 2);

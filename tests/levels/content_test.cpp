@@ -193,7 +193,7 @@ TEST(Android, ARefusedTapInTheSameVisitLeavesTheFirstRequestInCharge) {
 
 TEST(Android, WithoutAStoreNothingIsRequested) {
   Android a;
-  platform::SetPacks(nullptr);
+  platform::Services::current().setPacks(nullptr);
   LevelBuild* b = a.OpenLevelChoice();
   a.h.Tap(a.Entry(7));
   a.h.RunFrames(10);

@@ -32,6 +32,7 @@
 #include "screendata/Screens.h"
 #include "support/board_fixture.h"
 #include "support/log_journal.h"
+#include "support/session.h"
 #include "texts/Translation.h"
 
 namespace lv {
@@ -120,24 +121,15 @@ inline void WriteFile(const std::string& path, const Bytes& bytes) {
 }
 
 // A headless session with its save file in its own folder, the game's
-// screens registered, and the tile count from an earlier board forgotten.
+// screens registered, and the game's shared state as a fresh run has it.
 struct Session {
-  mutable platform::Headless h;
-  explicit Session(platform::HeadlessOptions options = {}) : h(std::move(options)) {
-    SavesXMLLogic::ResetPath();
+  mutable fixture::Session h;
+  explicit Session(platform::HeadlessOptions options = {}) : h(fixture::SharedState::Fresh, std::move(options)) {
     fixture::Journal().Clear();
-    Translation::languageindex = 0;
-    Translation::sprite_asset.clear();
-    Translation::text_asset.clear();
-    screens::RegisterAll(h.engine());
+    h.RegisterGameScreens();
   }
-  ~Session() { SavesXMLLogic::ResetPath(); }
 
-  void Seed(const std::function<void(SaveValue&)>& edit) {
-    SaveValue s;
-    edit(s);
-    s.ValueSave();
-  }
+  void Seed(const std::function<void(SaveValue&)>& edit) { fixture::Seed(edit); }
   // The desktop's bundle file of pack p.
   std::string BundlePath(int pack) const { return ContentPack::BundleFile(h.dataFolder(), pack); }
 

@@ -66,7 +66,7 @@ TEST(SlowContent, FramesGoOnWithTheWaitingPanelUntilThePicturesAreIn) {
   const std::string file = s.h.dataFolder() + "/store/level_1";
   ASSERT_TRUE(lv::WriteZip(file, lv::LevelEntries(7, {"hand", "eye", "nose"})));
   GatedStore store(platform::OpenContentBundle(file));
-  platform::SetPacks(&store);
+  platform::Services::current().setPacks(&store);
   s.Seed([](SaveValue& v) { v.progress_ended_levels[0] = 7; });
   s.OpenLevelChoice();
   ASSERT_TRUE(s.h.Tap(s.Entry(7)));
@@ -92,7 +92,7 @@ TEST(SlowContent, FramesGoOnWithTheWaitingPanelUntilThePicturesAreIn) {
   ASSERT_TRUE(s.OnBoard());
   EXPECT_EQ(lv::Names(Translation::sprite_asset), lv::Numbers({1, 2, 3}));
   EXPECT_EQ(s.BoardWords(), (std::vector<std::string>{"hand", "eye", "nose"}));
-  platform::SetPacks(nullptr);
+  platform::Services::current().setPacks(nullptr);
 }
 
 }  // namespace

@@ -176,8 +176,10 @@ TEST(CrashSafety, AFolderThatCannotExistLogsOnceAndTheGameGoesOn) {
   // created under it, not even by root.
   std::string blocked = folder.root() + "/file";
   progress_test::WriteBytes(blocked, {1, 2, 3});
-  platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", blocked + "/persistent"));
-  SavesXMLLogic::ResetPath();
+  // The store has not been used under the folder's context yet, so it
+  // takes its path from these services.
+  platform::Services::current().setApp(
+      std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", blocked + "/persistent"));
   fixture::Journal().Clear();
 
   SaveValue s;

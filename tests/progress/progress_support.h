@@ -28,21 +28,18 @@ namespace progress_test {
 
 using platform::MakeTempFolder;
 
-// Installs app services whose persistent folder is a fresh temporary one,
-// and points the store at it.
+// A fresh platform context whose persistent folder is a fresh temporary
+// one; the store starts afresh under it.
 class SaveFolder {
  public:
   SaveFolder() : root_(MakeTempFolder("picwords-progress-")) {
     persistent_ = root_ + "/persistent";
     std::filesystem::create_directories(persistent_);
-    previous_ =
-        platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", root_, persistent_));
-    SavesXMLLogic::ResetPath();
+    context_.services().setApp(
+        std::make_shared<platform::DesktopAppServices>("org.picwords.game", root_, persistent_));
     fixture::Journal().Clear();
   }
   ~SaveFolder() {
-    platform::SetApp(previous_);
-    SavesXMLLogic::ResetPath();
     std::error_code ec;
     // Give back write permission that a test may have taken away.
     for (auto& e : std::filesystem::recursive_directory_iterator(root_, ec))
@@ -58,8 +55,8 @@ class SaveFolder {
   std::string file() const { return persistent_ + "/save.plomex"; }
 
  private:
+  platform::FreshServices context_;
   std::string root_, persistent_;
-  std::shared_ptr<platform::AppServices> previous_;
 };
 
 inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {

@@ -193,9 +193,9 @@ TEST(SavesXMLLogic, PathIsTheSaveFileInThePersistentFolderFixedAtFirstUse) {
   SaveFolder folder;
   EXPECT_EQ(SavesXMLLogic::Path(), folder.file());
   {
-    SaveFolder other;  // installs other services, and resets the path
+    SaveFolder other;  // a context of its own: the store starts afresh
     EXPECT_EQ(SavesXMLLogic::Path(), other.file());
-    platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", other.root() + "/moved"));
+    platform::Services::current().setApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", other.root() + "/moved"));
     EXPECT_EQ(SavesXMLLogic::Path(), other.file());
   }
 }

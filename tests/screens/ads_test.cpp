@@ -125,7 +125,7 @@ TEST_F(AdRequests, InterstitialTwiceInALevelShowsTwice) {
 }
 
 TEST_F(AdRequests, WithoutAnSdkTheRequestsDoNothing) {
-  platform::SetAds(nullptr);
+  platform::Services::current().setAds(nullptr);
   Translation::adInitializerCounter = 1;
   ads->ShowBannerAd();
   ads->HideBannerAd();

@@ -13,34 +13,17 @@
 #include "platform/sound.h"
 #include "platform/ui.h"
 #include "progress/SaveValue.h"
-#include "progress/SavesXMLLogic.h"
+#include "support/session.h"
 
 namespace scene {
 
-// The headless front end with the save file in its own temporary folder
-// (the store keeps its path for the process, so each session resets it).
-struct Session : platform::Headless {
-  explicit Session(platform::HeadlessOptions options = {}) : Headless(std::move(options)) {
-    SavesXMLLogic::ResetPath();
-  }
-  ~Session() { SavesXMLLogic::ResetPath(); }
-};
+// The headless front end with the save file in its own temporary folder;
+// each test builds the screens it needs.
+using fixture::Session;
+using fixture::Saved;
+using fixture::Seed;
 
 inline std::string SavePath(const platform::Headless& h) { return h.keptFolder() + "/save.plomex"; }
-
-// The record as the file holds it now.
-inline SaveValue Saved() {
-  SaveValue s;
-  s.LoadSave();
-  return s;
-}
-
-// Writes a record made from the defaults and changed by `edit`.
-inline void Seed(const std::function<void(SaveValue&)>& edit) {
-  SaveValue s;
-  edit(s);
-  s.ValueSave();
-}
 
 // A clip of `length` seconds whose last moment calls `atEnd` (if any).
 inline platform::Clip MakeClip(const std::string& name, float length, std::function<void()> atEnd = {}) {

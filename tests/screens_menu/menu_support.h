@@ -19,20 +19,14 @@
 #include "screendata/Screens.h"
 #include "screens/SoundMain.h"
 #include "support/log_journal.h"
+#include "support/session.h"
 #include "texts/Translation.h"
 
 namespace menu {
 
-// The store keeps its path for the process, so every session forgets it and
-// takes it from its own persistent folder.
-struct Session : platform::Headless {
-  Session() {
-    SavesXMLLogic::ResetPath();
-    screens::RegisterAll(engine());
-  }
-  ~Session() { SavesXMLLogic::ResetPath(); }
-
-  std::string savePath() const { return keptFolder() + "/save.plomex"; }
+// A session with the game's screens, saving into its own persistent folder.
+struct Session : fixture::Session {
+  Session() : fixture::Session(fixture::SharedState::Fresh) { RegisterGameScreens(); }
 
   // Screens 2 and 3 as bare screens with only the back key, for tests about
   // moving between screens rather than about what those screens show.
@@ -48,28 +42,15 @@ struct Session : platform::Headless {
 class MenuTest : public testing::Test {
  protected:
   void SetUp() override {
-    Translation::languageindex = 0;
-    CreateButtonWithText::howmanytiles = 0;
-    SoundMain::soundStatus = false;
+    fixture::ResetSharedState();
     platform::Settings::Set(platform::Settings::kDeveloperPage, "");
     fixture::Journal().Clear();
   }
   void TearDown() override { platform::Settings::Set(platform::Settings::kDeveloperPage, ""); }
 };
 
-// Writes a record made from the defaults and changed by `edit`.
-inline void Seed(const std::function<void(SaveValue&)>& edit) {
-  SaveValue s;
-  edit(s);
-  s.ValueSave();
-}
-
-// The record as the file holds it now.
-inline SaveValue Saved() {
-  SaveValue s;
-  s.LoadSave();
-  return s;
-}
+using fixture::Saved;
+using fixture::Seed;
 
 // Which file is there and when it was last written: a rewrite replaces the
 // file by a rename, so it changes the inode.

@@ -15,6 +15,7 @@
 #include "board/WordFiles.h"
 #include "platform/headless/headless.h"
 #include "support/handles.h"
+#include "support/session.h"
 #include "platform/text.h"
 #include "progress/SaveValue.h"
 #include "progress/SavesXMLLogic.h"
@@ -63,17 +64,16 @@ inline void LoadLevel(const std::vector<std::string>& words, int pictures = -1, 
 
 // A player at the board.
 struct Board {
-  platform::Headless h;
+  Session h;
   platform::Object* root = nullptr;
   MainLogic* main = nullptr;
   CreateButtonWithText* letters = nullptr;
   CreateButtonWithImage* pictures = nullptr;
 
   explicit Board(platform::HeadlessOptions options = {}) : h(std::move(options)) {
-    // Each board of a test saves into its own fresh folder.
-    SavesXMLLogic::ResetPath();
+    // Each board of a test saves into its own fresh folder (its session's).
     CreateButtonWithText::howmanytiles = 0;
-    screens::RegisterAll(h.engine());
+    h.RegisterGameScreens();
   }
 
   // Writes a saved record before the board opens.
@@ -83,11 +83,7 @@ struct Board {
     change(s);
     s.ValueSave();
   }
-  SaveValue Saved() {
-    SaveValue s;
-    s.LoadSave();
-    return s;
-  }
+  SaveValue Saved() { return fixture::Saved(); }
 
   // Opens screen 3 and runs its first frame (the start-up).
   void Open() {

@@ -137,7 +137,7 @@ TEST_F(ScrambleTool, DropsAByteOrderMark) {
 }
 
 TEST_F(ScrambleTool, WritesDoneSixtyTimesWithNoFolderAtAll) {
-  platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", Path("nothing-here")));
+  platform::Services::current().setApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", Path("nothing-here")));
   fixture::Journal().Clear();
   StartOperation operation;
   EXPECT_TRUE(operation.StartCoding());

@@ -22,7 +22,7 @@ done
 [ -n "$cxx" ] || missing "clang++ is missing (Debian packages clang, libclang-rt-14-dev)"
 
 mkdir -p "$work/corpus" "$work/artifacts"
-sources=("$src"/platform/core/{zip_bundle,picture_batch,picture_shrink,inflate,jpeg_decoder,worker_pool,content_settings,log,logjournal,text}.cpp
+sources=("$src"/platform/core/{zip_bundle,picture_batch,picture_shrink,inflate,jpeg_decoder,worker_pool,content_settings,log,logjournal,services,random,settings,text}.cpp
          "$src/levels/LoadFromFileExample.cpp" "$src/tests/levels/fuzz/fuzz_bundle.cpp")
 flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined
        -fno-sanitize-recover=undefined -I"$src" $(pkg-config --cflags libzip))

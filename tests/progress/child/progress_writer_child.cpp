@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
-  platform::SetApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", argv[1]));
+  platform::Services::current().setApp(std::make_shared<platform::DesktopAppServices>("org.picwords.game", "", argv[1]));
   int step = std::atoi(argv[2]);
   RecordFor(step).ValueSave();
   if (::write(STDOUT_FILENO, "w", 1) != 1) return 3;
