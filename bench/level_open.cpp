@@ -28,6 +28,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "screendata/Screens.h"
+#include "tests/support/made_files.h"
 #include "texts/Translation.h"
 
 namespace {
@@ -37,55 +38,24 @@ using Clock = std::chrono::steady_clock;
 
 // A picture with the detail of a photo: smooth shapes and fine noise.
 Bytes PhotoJpeg(int side, int seed) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = cinfo.image_height = static_cast<JDIMENSION>(side);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 85, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<unsigned char> row(static_cast<size_t>(side) * 3);
   unsigned noise = static_cast<unsigned>(seed) * 2654435761u + 1;
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < side; ++x) {
-      noise = noise * 1103515245u + 12345u;
-      const int n = static_cast<int>((noise >> 16) & 31);
-      const int d = ((x - side / 2) * (x - side / 2) + (y - side / 3) * (y - side / 3)) / (side / 4 + 1);
-      row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>((x + seed * 13 + n) & 255);
-      row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>((y + d + n) & 255);
-      row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>((d * 3 + seed * 31) & 255);
-    }
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&cinfo, &p, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  Bytes bytes(out, out + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+  return made::Jpeg(
+      side, side,
+      [&](int y, unsigned char* row) {
+        for (int x = 0; x < side; ++x) {
+          noise = noise * 1103515245u + 12345u;
+          const int n = static_cast<int>((noise >> 16) & 31);
+          const int d = ((x - side / 2) * (x - side / 2) + (y - side / 3) * (y - side / 3)) / (side / 4 + 1);
+          row[static_cast<size_t>(x) * 3] = static_cast<unsigned char>((x + seed * 13 + n) & 255);
+          row[static_cast<size_t>(x) * 3 + 1] = static_cast<unsigned char>((y + d + n) & 255);
+          row[static_cast<size_t>(x) * 3 + 2] = static_cast<unsigned char>((d * 3 + seed * 31) & 255);
+        }
+      },
+      {85, false});
 }
 
 bool WriteZip(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!z) return false;
-  for (const auto& [name, bytes] : entries) {
-    zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
-    if (zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
-      zip_source_free(src);
-      zip_discard(z);
-      return false;
-    }
-  }
-  return zip_close(z) == 0;
+  return made::Zip(path, entries);
 }
 
 // Plain libjpeg-turbo: one picture to RGB at full size, a row at a time.

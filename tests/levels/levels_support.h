@@ -32,6 +32,7 @@
 #include "screendata/Screens.h"
 #include "support/board_fixture.h"
 #include "support/log_journal.h"
+#include "support/made_files.h"
 #include "support/session.h"
 #include "texts/Translation.h"
 
@@ -41,35 +42,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 // A JPEG of one colour.
 inline Bytes Jpeg(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(w);
-  cinfo.image_height = static_cast<JDIMENSION>(h);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<std::uint8_t> row(static_cast<size_t>(w) * 3);
-  for (int x = 0; x < w; ++x) {
-    row[static_cast<size_t>(x) * 3] = r;
-    row[static_cast<size_t>(x) * 3 + 1] = g;
-    row[static_cast<size_t>(x) * 3 + 2] = b;
-  }
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&cinfo, &p, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  Bytes bytes(out, out + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+  return made::FlatJpeg(w, h, r, g, b);
 }
 
 // A small JPEG whose colour tells the word number apart (red = n * 10).
@@ -81,21 +54,7 @@ inline Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
 // uncompressed when `store` is set so that tests can find and damage bytes.
 inline bool WriteZip(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries,
                      bool store = false) {
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  int err = 0;
-  zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!z) return false;
-  for (const auto& [name, bytes] : entries) {
-    zip_source_t* src = zip_source_buffer(z, bytes.data(), bytes.size(), 0);
-    zip_int64_t i = zip_file_add(z, name.c_str(), src, ZIP_FL_ENC_UTF_8);
-    if (i < 0) {
-      zip_source_free(src);
-      zip_discard(z);
-      return false;
-    }
-    if (store) zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
-  }
-  return zip_close(z) == 0;
+  return made::Zip(path, entries, store);
 }
 
 // A level's assets for a bundle: a picture and a word file for each of

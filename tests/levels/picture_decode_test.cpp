@@ -18,33 +18,10 @@ std::uint8_t Source(int x, int y, int c, int w, int h) {
 }
 
 lv::Bytes Encode(int w, int h) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(w);
-  cinfo.image_height = static_cast<JDIMENSION>(h);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<std::uint8_t> row(static_cast<size_t>(w) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
+  return made::Jpeg(w, h, [&](int y, std::uint8_t* row) {
     for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c) row[static_cast<size_t>(x * 3 + c)] = Source(x, y, c, w, h);
-    JSAMPROW p = row.data();
-    jpeg_write_scanlines(&cinfo, &p, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  lv::Bytes bytes(out, out + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
+      for (int c = 0; c < 3; ++c) row[x * 3 + c] = Source(x, y, c, w, h);
+  });
 }
 
 // The source averaged over the area one decoded pixel covers.
