@@ -1,10 +1,11 @@
 // bench_idle [--before PATH] [--seconds N]
 //
 // CPU time of the game while its board sits idle (no clip, no flight, no
-// input), beside the bare window measured in the same run, and the peak
-// resident memory of both, on a level of twenty large pictures. Each program
-// runs in a real window on a virtual X display: the game clicks its way into
-// the level, settles, and is then measured over N seconds (default 10).
+// input), beside both bare windows measured in the same run (with OpenGL
+// and with the renderer the game chooses), and the peak resident memory of
+// each, on a level of twenty large pictures. Each program runs in a real
+// window on a virtual X display: the game clicks its way into the level,
+// settles, and is then measured over N seconds (default 10).
 
 #include <cstdio>
 #include <string>
@@ -42,9 +43,10 @@ int main(int argc, char** argv) {
     if (p.game && bench.LastErrors().find("no shown object") != std::string::npos)
       std::fprintf(stderr, "bench_idle: %s missed a click:\n%s\n", p.label.c_str(), bench.LastErrors().c_str());
   }
-  const Figure& bare = figures.front();
-  std::printf("%-12s %18s %14s %18s\n", "program", "idle CPU (% core)", "peak RSS (MB)", "RSS over bare (MB)");
+  std::printf("%-22s %18s %14s %24s %28s\n", "program", "idle CPU (% core)", "peak RSS (MB)", "over bare GL (MB)",
+              "over bare as game (MB)");
   for (const Figure& f : figures)
-    std::printf("%-12s %18.2f %14.1f %18.1f\n", f.label.c_str(), f.cpuShare, f.peak, f.peak - bare.peak);
+    std::printf("%-22s %18.2f %14.1f %24.1f %28.1f\n", f.label.c_str(), f.cpuShare, f.peak, f.peak - figures[0].peak,
+                f.peak - figures[1].peak);
   return 0;
 }

@@ -1,8 +1,8 @@
 // bench_start [--before PATH] [--runs N]
 //
 // Cold start to the first presented frame (process start to the first
-// present), median of N runs (default 10), beside the bare window measured in
-// the same run; and the time from the click on the level entry to the first
+// present), median of N runs (default 10), beside both bare windows measured
+// in the same run; and the time from the click on the level entry to the first
 // presented board frame, on a level of twenty large pictures and on the
 // first sample level. Presents and clicks are timed by the present probe
 // (preloaded), so a build without a timing option is timed the same way;
@@ -77,15 +77,20 @@ int main(int argc, char** argv) {
   // The fastest run shows what a program costs when nothing else on the
   // machine got in its way.
   auto fastest = [](const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); };
-  std::printf("cold start to the first presented frame, median of %d (and fastest)\n", runs);
-  std::printf("%-12s %10s %14s %12s %14s\n", "program", "median ms", "x bare window", "fastest ms", "x bare window");
-  const double bare = Median(starts.front()), bareFastest = fastest(starts.front());
-  for (size_t i = 0; i < programs.size(); ++i)
-    std::printf("%-12s %10.1f %14.2f %12.1f %14.2f\n", programs[i].label.c_str(), Median(starts[i]),
-                Median(starts[i]) / bare, fastest(starts[i]), fastest(starts[i]) / bareFastest);
+  std::printf("cold start to the first presented frame, median of %d (and fastest), and each against\n"
+              "the bare window with OpenGL (x GL) and with the renderer the game chooses (x as game)\n",
+              runs);
+  std::printf("%-22s %10s %7s %10s %11s %7s %10s\n", "program", "median ms", "x GL", "x as game", "fastest ms", "x GL",
+              "x as game");
+  for (size_t i = 0; i < programs.size(); ++i) {
+    const double median = Median(starts[i]), best = fastest(starts[i]);
+    std::printf("%-22s %10.1f %7.2f %10.2f %11.1f %7.2f %10.2f\n", programs[i].label.c_str(), median,
+                median / Median(starts[0]), median / Median(starts[1]), best, best / fastest(starts[0]),
+                best / fastest(starts[1]));
+  }
 
   std::printf("\nclick on the level entry to the first presented board frame, median of %d\n", runs);
-  std::printf("%-12s %-22s %10s %16s\n", "program", "level", "probe ms", "reported ms");
+  std::printf("%-22s %-22s %10s %16s\n", "program", "level", "probe ms", "reported ms");
   const struct {
     const char* name;
     std::string data;
@@ -112,7 +117,7 @@ int main(int argc, char** argv) {
           }
         if (double ms = ReportedLevelOpen(bench.LastErrors()); ms >= 0) reported.push_back(ms);
       }
-      std::printf("%-12s %-22s %10.1f", p.label.c_str(), level.name, Median(probed));
+      std::printf("%-22s %-22s %10.1f", p.label.c_str(), level.name, Median(probed));
       if (reported.empty())
         std::printf(" %16s\n", "n/a");
       else

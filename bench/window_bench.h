@@ -35,14 +35,23 @@ struct Program {
   std::string path;
   bool game = true;      // false: the bare window, which takes no game options
   bool reports = false;  // takes --report-timings (this build)
+  std::vector<std::string> args = {};  // a bare window's own options
 };
 
-// The bare window and this build; `--before PATH` on the command line adds
+// The two bare windows come first: the accelerated one (OpenGL, drawn on the
+// CPU where there is no GPU), which the game's figures were first measured
+// against, and one with the renderer the game chooses on this machine.
+inline constexpr size_t kBareWindows = 2;
+
+// The bare windows and this build; `--before PATH` on the command line adds
 // an earlier build of the game.
 inline std::vector<Program> Programs(int argc, char** argv) {
-  std::vector<Program> out = {{"bare window", PICWORDS_BARE_WINDOW, false}, {"after", PICWORDS_PROGRAM, true, true}};
+  std::vector<Program> out = {
+      {"bare window (GL)", PICWORDS_BARE_WINDOW, false, false, {"--renderer", "accelerated"}},
+      {"bare window (as game)", PICWORDS_BARE_WINDOW, false, false, {"--renderer", "auto"}},
+      {"after", PICWORDS_PROGRAM, true, true}};
   for (int i = 1; i + 1 < argc; ++i)
-    if (std::string(argv[i]) == "--before") out.insert(out.begin() + 1, {"before", argv[i + 1], true, false});
+    if (std::string(argv[i]) == "--before") out.insert(out.begin() + kBareWindows, {"before", argv[i + 1], true, false});
   return out;
 }
 
@@ -135,7 +144,7 @@ class Bench {
     fs::create_directories(home);
     env.insert(env.end(), {"DISPLAY=" + display_.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                            "XDG_DATA_HOME=" + (home / "data").string(), "XDG_CONFIG_HOME=" + (home / "config").string()});
-    return std::make_unique<Running>(p.path, p.game ? gameArgs : std::vector<std::string>{}, env,
+    return std::make_unique<Running>(p.path, p.game ? gameArgs : p.args, env,
                                      (home / "stderr.txt").string());
   }
   std::string LastErrors() const {

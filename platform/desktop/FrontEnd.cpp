@@ -15,10 +15,12 @@
 #include "platform/desktop/EarlyStart.h"
 #include "platform/desktop/FramePacing.h"
 #include "platform/desktop/Input.h"
+#include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/RunTimings.h"
 #include "platform/desktop/Scripting.h"
 #include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/SdlSound.h"
+#include "platform/log.h"
 #include "platform/sound.h"
 
 namespace platform::desktop {
@@ -204,6 +206,10 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
                                         [](const ScriptedInput& in) { return in.frame <= 1; });
   EarlyStart early(engine, options, sdl.ttf, frameBeside);
 
+  // Asked for before the window is made: the software renderer wants a
+  // window whose pixels stay in memory.
+  const RendererChoice choice = ChooseRenderer(SDL_GetHint(SDL_HINT_RENDER_DRIVER), "/dev");
+  PrepareWindowFor(choice);
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         std::max(options.width, 1), std::max(options.height, 1), SDL_WINDOW_RESIZABLE);
   if (!window) {
@@ -211,13 +217,13 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window, 90, 160);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_Renderer* renderer = MakeRenderer(window, choice);
   if (!renderer) {
     std::fprintf(stderr, "picwords: cannot draw in the window: %s\n", SDL_GetError());
     SDL_DestroyWindow(window);
     return 1;
   }
+  Log::Debug(DescribeRenderer(renderer, choice));
   timings.Phase("window");
   early.Finish();
   timings.Phase("font and first frame, beyond the window's making");

@@ -8,13 +8,18 @@
 #include <set>
 
 #include "bmp.h"
+#include "platform/app.h"
+#include "platform/desktop/FrontEnd.h"
+#include "platform/desktop/RendererChoice.h"
 #include "platform/desktop/Viewport.h"
+#include "platform/engine.h"
 #include "platform/files.h"
 #include "platform/headless/headless.h"
-#include "platform/app.h"
+#include "platform/ui.h"
 #include "process.h"
 #include "progress/SaveValue.h"
 #include "progress/SavesXMLLogic.h"
+#include "support/log_journal.h"
 
 namespace {
 
@@ -34,11 +39,13 @@ struct Window : ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(home); }
 
-  proc::Result Play(const std::vector<std::string>& args, double seconds = 90) {
-    return proc::Run(PICWORDS_PROGRAM, args,
-                     {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                      "XDG_DATA_HOME=" + dataHome, "XDG_CONFIG_HOME=" + configHome},
-                     home + "/stderr.txt", seconds);
+  // `env` adds to the run's environment ("NAME=value"). The renderer is the
+  // game's own choice unless `env` names one.
+  proc::Result Play(const std::vector<std::string>& args, double seconds = 90, std::vector<std::string> env = {}) {
+    env.insert(env.end(), {"DISPLAY=" + display.display(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                           "XDG_DATA_HOME=" + dataHome, "XDG_CONFIG_HOME=" + configHome});
+    return proc::Run(PICWORDS_PROGRAM, args, env, home + "/stderr.txt", seconds,
+                     {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"});
   }
   std::string SaveFile(const std::string& id = "org.picwords.game") const { return dataHome + "/" + id + "/save.plomex"; }
 };
@@ -214,5 +221,108 @@ TEST_F(Window, BadArgumentsAreRefusedBeforeAWindowOpens) {
     EXPECT_EQ(r.exitCode, 2) << args[0] << ": " << r.errors;
   }
   EXPECT_EQ(Play({"--help"}, 20).exitCode, 0);
+}
+
+// The share of the pixels of `a` with no pixel of `b` of about its colour
+// (each channel within 32) at its place or one pixel beside it: renderers
+// that round edges to whole pixels differently still match.
+double Unmatched(const bmp::Image& a, const bmp::Image& b) {
+  auto near = [](std::uint32_t p, std::uint32_t q) {
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 32) return false;
+    return true;
+  };
+  long unmatched = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx) {
+          const int bx = x + dx, by = y + dy;
+          found = bx >= 0 && by >= 0 && bx < b.width && by < b.height && near(a.at(x, y), b.at(bx, by));
+        }
+      if (!found) ++unmatched;
+    }
+  return static_cast<double>(unmatched) / (static_cast<double>(a.width) * a.height);
+}
+
+TEST_F(Window, TheRendererTheGameChoosesAndOpenGlDrawTheSameBoard) {
+  const std::vector<std::string> board = {"--verbose", "--screen", "3", "--demo-level", "--seed", "7", "--frames", "40",
+                                          "--screenshot"};
+  std::vector<std::string> own = board, gl = board;
+  own.push_back(shot);
+  gl.push_back(home + "/gl.bmp");
+  proc::Result chosen = Play(own);
+  ASSERT_EQ(chosen.exitCode, 0) << chosen.errors;
+  const auto choice = platform::desktop::ChooseRenderer(nullptr, "/dev");
+  if (choice.kind == platform::desktop::RendererKind::Software)
+    EXPECT_TRUE(HasLine(chosen.errors, "drawing with SDL's software renderer: no GPU render device")) << chosen.errors;
+  else
+    EXPECT_NE(chosen.errors.find("renderer: " + choice.reason), std::string::npos) << chosen.errors;
+
+  // Mesa's shader cache goes with the test's folder.
+  proc::Result opengl = Play(gl, 90, {"SDL_RENDER_DRIVER=opengl", "XDG_CACHE_HOME=" + home + "/cache"});
+  ASSERT_EQ(opengl.exitCode, 0) << opengl.errors;
+  EXPECT_TRUE(HasLine(opengl.errors, "drawing with SDL's opengl renderer: SDL_RENDER_DRIVER asks for opengl"))
+      << opengl.errors;
+
+  auto a = bmp::Read(shot), b = bmp::Read(home + "/gl.bmp");
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->width, b->width);
+  ASSERT_EQ(a->height, b->height);
+  EXPECT_GT(Colours(*b, 0, b->width), 30u);
+  EXPECT_LT(Unmatched(*a, *b), 0.03);
+  EXPECT_LT(Unmatched(*b, *a), 0.03);
+}
+
+// Notes the libraries mapped into the process once the window has drawn.
+struct MappedLibraries : platform::Component {
+  int frames = 0;
+  std::string maps;
+  void Update() override {
+    if (++frames == 5) maps = platform::Files::ReadAllText("/proc/self/maps").value_or("");
+  }
+};
+
+// Runs a window in this process with `driver` as SDL_RENDER_DRIVER (null:
+// unset) and returns what /proc/self/maps held while it drew.
+std::string MappedWhileDrawing(const std::string& display, const std::string& home, const char* driver) {
+  setenv("DISPLAY", display.c_str(), 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+  unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+  if (driver)
+    setenv("SDL_RENDER_DRIVER", driver, 1);
+  else
+    unsetenv("SDL_RENDER_DRIVER");
+  platform::DesktopAppServices app("org.picwords.test", home, home + "/kept");
+  platform::Engine engine;
+  MappedLibraries* probe = nullptr;
+  engine.RegisterScreen(0, [&](platform::Engine& e) {
+    platform::Object* root = e.CreateRoot("Root");
+    root->setSize({5.625f, 10});
+    root->AddComponent<platform::Image>();
+    probe = root->AddComponent<MappedLibraries>();
+  });
+  engine.LoadScreen(0);
+  platform::desktop::RunOptions options;
+  options.frames = 10;
+  EXPECT_EQ(platform::desktop::Run(engine, app, options), 0);
+  EXPECT_TRUE(probe && !probe->maps.empty()) << "no frame read the mapped libraries";
+  return probe ? probe->maps : "";
+}
+
+TEST_F(Window, WithoutAGpuTheWindowLoadsNoGlLibraryWhileOpenGlAskedForDoes) {
+  if (!platform::desktop::FindGpuRenderDevice("/dev").empty())
+    GTEST_SKIP() << "this machine has a GPU, which the game draws with";
+  const std::string software = MappedWhileDrawing(display.display(), home, nullptr);
+  for (const char* library : {"libGL", "libLLVM", "_dri.so"})
+    EXPECT_EQ(software.find(library), std::string::npos) << library << " is loaded";
+  EXPECT_EQ(fixture::Journal().Count("drawing with SDL's software renderer: no GPU render device"), 1);
+
+  // The same look at the process sees them once OpenGL is asked for.
+  const std::string opengl = MappedWhileDrawing(display.display(), home, "opengl");
+  EXPECT_NE(opengl.find("libGL"), std::string::npos) << opengl;
 }
 }  // namespace
