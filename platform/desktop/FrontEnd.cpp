@@ -186,10 +186,11 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SdlSession sdl;
   if (!sdl.video) return 1;
+  timings.Phase("video");
   // The audio device opens beside the window's making rather than before it.
   auto sound = std::make_shared<SdlSound>();
   SoundInstalled installed(engine.services(), sound);
-  timings.Phase("video");
+  timings.Phase("sound, its device opening beside");
 
   // Work handed over from another thread wakes a waiting window.
   const Uint32 wakeEvent = SDL_RegisterEvents(1);
