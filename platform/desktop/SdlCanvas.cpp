@@ -110,7 +110,7 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
   if (!fonts_.hasFont()) return;
   const TextEntry& e = TextTexture(KeyOf(c));
   if (!e.texture) return;
-  SDL_SetTextureColorMod(e.texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+  // Rendered in the label's colour: only a fading label is modulated.
   SDL_SetTextureAlphaMod(e.texture, Byte(c.color.a));
   const SDL_Rect r =
       OnPixels(PlaceText(c.rect, static_cast<float>(e.width), static_cast<float>(e.height), c.align, c.scale));
@@ -120,7 +120,8 @@ void SdlCanvas::DrawText(const DrawCommand& c) {
 SdlCanvas::TextKey SdlCanvas::KeyOf(const DrawCommand& c) const {
   const int size = std::max(1, static_cast<int>(std::lround(c.fontPixels)));
   const int wrap = std::max(0, static_cast<int>(std::lround(c.wrapPixels)));
-  return {c.text, size, wrap, static_cast<int>(c.align)};
+  const Uint32 rgb = static_cast<Uint32>(Byte(c.color.r)) << 16 | static_cast<Uint32>(Byte(c.color.g)) << 8 | Byte(c.color.b);
+  return {c.text, size, wrap, static_cast<int>(c.align), rgb};
 }
 
 Vec2 SdlCanvas::TextSize(const DrawCommand& c) {
@@ -138,7 +139,7 @@ const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
   }
   TextEntry e;
   e.lastUsed = frame_;
-  const auto& [text, size, wrap, align] = key;
+  const auto& [text, size, wrap, align, rgb] = key;
   if (TTF_Font* font = fonts_.OfSize(fonts_.FittingSize(text, size, wrap))) {
 #if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
     const int ttfAlign = align == static_cast<int>(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
@@ -146,10 +147,11 @@ const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
                                                                        : TTF_WRAPPED_ALIGN_CENTER;
     TTF_SetFontWrappedAlign(font, ttfAlign);
 #endif
-    // White text, tinted by the label's colour when drawn, so one texture
-    // serves a label whose colour changes.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    // In the label's own colour: the software renderer copies a texture
+    // that it need not tint several times faster, and labels change colour
+    // seldom (clips fade them, which only the opacity does).
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(wrap));
     if (surface) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       e.width = surface->w;

@@ -54,7 +54,8 @@ class SdlCanvas {
     bool kept = false;    // the picture has let its pixels go: the texture stays while it lives
     bool opaque = false;  // every pixel is opaque: drawn without blending unless faded
   };
-  using TextKey = std::tuple<std::string, int, int, int>;  // text, font size, wrap width, alignment
+  // Text, font size, wrap width, alignment and colour (0xRRGGBB).
+  using TextKey = std::tuple<std::string, int, int, int, Uint32>;
 
   void Fill(const DrawCommand& c);
   void DrawPicture(const DrawCommand& c);
