@@ -181,10 +181,13 @@ const SdlCanvas::PictureEntry* SdlCanvas::PictureTexture(const PictureRef& pictu
   e.picture = picture;
   e.lastUsed = frame_;
   e.opaque = AllOpaque(*picture);
-  e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
-                                picture->height);
+  e.texture = e.opaque ? WindowFormatTexture(*picture) : nullptr;
+  if (!e.texture) {
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
+                                  picture->height);
+    if (e.texture) SDL_UpdateTexture(e.texture, nullptr, picture->rgba.data(), picture->width * 4);
+  }
   if (e.texture) {
-    SDL_UpdateTexture(e.texture, nullptr, picture->rgba.data(), picture->width * 4);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     // Pictures are drawn smaller than they are decoded (tiles), and the
     // enlarged one close to its size: smooth either way.
@@ -197,6 +200,26 @@ const SdlCanvas::PictureEntry* SdlCanvas::PictureTexture(const PictureRef& pictu
     std::fprintf(stderr, "picwords: cannot make a texture of picture %s: %s\n", picture->name.c_str(), SDL_GetError());
   }
   return &(pictures_[picture.get()] = e);
+}
+
+// An opaque picture in the window's own pixel format, converted once here:
+// the software renderer otherwise converts it on every copy. Null where the
+// window's format has no four bytes a pixel, or there is no window.
+SDL_Texture* SdlCanvas::WindowFormatTexture(const Picture& picture) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) return nullptr;
+  const int pitch = picture.width * 4;
+  std::vector<Uint8> converted(picture.rgba.size());
+  if (SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch, format,
+                        converted.data(), pitch) != 0)
+    return nullptr;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+  if (texture && SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  return texture;
 }
 
 void SdlCanvas::MakeTexturesAhead() {

@@ -64,6 +64,7 @@ class SdlCanvas {
   const TextEntry& TextTexture(const TextKey& key);
   const PictureEntry* PictureTexture(const PictureRef& picture);
   void Sweep();
+  SDL_Texture* WindowFormatTexture(const Picture& picture);
 
   SDL_Renderer* renderer_;
   FontSizes fonts_;
