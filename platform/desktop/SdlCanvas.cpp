@@ -210,10 +210,17 @@ SDL_Texture* SdlCanvas::WindowFormatTexture(const Picture& picture) {
   const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
   if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) return nullptr;
   const int pitch = picture.width * 4;
-  std::vector<Uint8> converted(picture.rgba.size());
-  if (SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch, format,
-                        converted.data(), pitch) != 0)
+  std::vector<Uint32> converted(picture.rgba.size() / 4);
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // The usual window format, by hand: several times faster than the
+    // general conversion.
+    const Uint8* in = picture.rgba.data();
+    for (std::size_t i = 0; i < converted.size(); ++i, in += 4)
+      converted[i] = 0xFF000000u | static_cast<Uint32>(in[0]) << 16 | static_cast<Uint32>(in[1]) << 8 | in[2];
+  } else if (SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch,
+                               format, converted.data(), pitch) != 0) {
     return nullptr;
+  }
   SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
   if (texture && SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) {
     SDL_DestroyTexture(texture);
