@@ -50,10 +50,7 @@ void LevelBuild::LoadAhead() {
   const std::string file = ContentPack::BundleFile(platform::App().dataFolder(), pack);
   const std::optional<FileStamp> stamp = StampOf(file);
   if (!stamp) return;
-  std::shared_ptr<platform::ContentBundle> bundle = platform::OpenContentBundle(file);
-  if (!bundle) return;
-  ahead_ = std::make_unique<LevelContentLoad>(std::move(bundle), current, object()->engine().mainThreadQueue(),
-                                              LevelContentLoad::Kind::MadeAhead);
+  ahead_ = std::make_unique<LevelContentLoad>(file, current, object()->engine().mainThreadQueue());
   aheadPack_ = pack;
   aheadStamp_ = *stamp;
 }
@@ -62,6 +59,8 @@ std::unique_ptr<LevelContentLoad> LevelBuild::TakeAhead(int level_index, int pac
   std::unique_ptr<LevelContentLoad> ahead = std::move(ahead_);
   if (!ahead || ahead->level() != level_index || aheadPack_ != pack) return nullptr;
   if (StampOf(ContentPack::BundleFile(platform::App().dataFolder(), pack)) != aheadStamp_) return nullptr;
+  // A file that would not open is left to the tap to open and report.
+  if (!ahead->Opened()) return nullptr;
   return ahead;
 }
 

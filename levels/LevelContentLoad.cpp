@@ -9,10 +9,30 @@
 LevelContentLoad::LevelContentLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index,
                                    std::shared_ptr<platform::MainThreadQueue> wake, Kind kind)
     : bundle_(std::move(bundle)), level_(level_index) {
-  platform::ContentBundle* b = bundle_.get();
-  content_ = std::async(std::launch::async, [b, level_index, kind, stop = stop_, wake = std::move(wake)] {
-    LoadFromFileExample load;
+  opened_.set_value();
+  Run(kind, std::move(wake), {});
+}
+
+LevelContentLoad::LevelContentLoad(std::string file, int level_index, std::shared_ptr<platform::MainThreadQueue> wake)
+    : level_(level_index) {
+  Run(Kind::MadeAhead, std::move(wake), std::move(file));
+}
+
+// The thread reaches this object only through `bundle_` and `opened_`; the
+// destructor waits for it before they go.
+void LevelContentLoad::Run(Kind kind, std::shared_ptr<platform::MainThreadQueue> wake, std::string file) {
+  const int level_index = level_;
+  content_ = std::async(std::launch::async, [this, file = std::move(file), level_index, kind, stop = stop_,
+                                             wake = std::move(wake)] {
     Content c;
+    if (!file.empty()) {
+      if (!stop->load()) bundle_ = platform::OpenContentBundle(file);
+      opened_.set_value();
+      // The tap reports a file that cannot be opened, as it would anyway.
+      if (!bundle_) return c;
+    }
+    platform::ContentBundle* b = bundle_.get();
+    LoadFromFileExample load;
     const bool ahead = kind == Kind::MadeAhead;
     std::vector<std::string>* held = ahead ? &c.lines : nullptr;
     if (stop->load()) return c;
@@ -52,6 +72,16 @@ bool LevelContentLoad::Ready() {
 }
 
 void LevelContentLoad::Stop() { stop_->store(true); }
+
+bool LevelContentLoad::Opened() {
+  openedFuture_.wait();
+  return bundle_ != nullptr;
+}
+
+const std::shared_ptr<platform::ContentBundle>& LevelContentLoad::bundle() {
+  openedFuture_.wait();
+  return bundle_;
+}
 
 void LevelContentLoad::Take() {
   if (!content_.valid()) return;

@@ -30,6 +30,9 @@ class LevelContentLoad {
   // window resting until something happens runs the frame that polls.
   LevelContentLoad(std::shared_ptr<platform::ContentBundle> bundle, int level_index,
                    std::shared_ptr<platform::MainThreadQueue> wake = nullptr, Kind kind = Kind::Tapped);
+  // A load made ahead from the bundle file at `file`, which is opened on the
+  // load's thread too: opening a large pack takes a good part of a frame.
+  LevelContentLoad(std::string file, int level_index, std::shared_ptr<platform::MainThreadQueue> wake);
   // Stops a load that was not taken and waits for it: the bundle must not
   // go while it is read.
   ~LevelContentLoad();
@@ -48,7 +51,11 @@ class LevelContentLoad {
   void Stop();
 
   int level() const { return level_; }
-  const std::shared_ptr<platform::ContentBundle>& bundle() const { return bundle_; }
+  // Waits until the bundle is open; false when it could not be opened (the
+  // load then holds nothing and has logged nothing).
+  bool Opened();
+  // The bundle, once open.
+  const std::shared_ptr<platform::ContentBundle>& bundle();
 
  private:
   struct Content {
@@ -56,7 +63,12 @@ class LevelContentLoad {
     std::vector<platform::TextItem> texts;
     std::vector<std::string> lines;  // kept error lines of a load made ahead
   };
+  void Run(Kind kind, std::shared_ptr<platform::MainThreadQueue> wake, std::string file);
+
+  // Written by the load's thread before `opened_` is set when it opens the file.
   std::shared_ptr<platform::ContentBundle> bundle_;
+  std::promise<void> opened_;
+  std::future<void> openedFuture_ = opened_.get_future();
   int level_;
   std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
   std::future<Content> content_;

@@ -139,6 +139,27 @@ TEST(LoadAhead, ABundleChangedAfterTheListingIsReadAgainAtTheTap) {
   }
 }
 
+TEST(LoadAhead, ABundleFileThatIsNoArchiveIsReportedAtTheTapOnly) {
+  Desktop s;
+  lv::WriteFile(s.BundlePath(1), lv::Text("this is no archive"));
+  s.OpenLevelChoice();
+  // The load made ahead opens the file on its own thread and gives up.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  s.h.RunFrames(2);
+  EXPECT_TRUE(fixture::Journal().Lines().empty());
+  EXPECT_EQ(s.Held(), lv::Numbers({1, 2}));
+
+  s.h.Tap(s.Entry(7));
+  s.h.RunFrames(3);
+  EXPECT_TRUE(s.Waiting());
+  EXPECT_FALSE(s.OnBoard());
+  EXPECT_EQ(fixture::Journal().Count("Sprite find a problem"), 1);
+  EXPECT_EQ(fixture::Journal().Count("Text find a problem"), 1);
+  EXPECT_EQ(fixture::Journal().Lines().size(), 3u);  // and the file's own line
+  EXPECT_TRUE(Translation::sprite_asset.empty());
+  EXPECT_TRUE(Translation::text_asset.empty());
+}
+
 TEST(LoadAhead, ADamagedPictureLoadedAheadIsReportedAtTheTapOnly) {
   auto pack = lv::LevelEntries(7, kLevel7);
   for (auto& e : pack)
