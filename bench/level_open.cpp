@@ -6,8 +6,15 @@
 //   OpenLevel/twenty_512     twenty photo-like 512 x 512 pictures
 //   OpenLevel/sample_level_1 the sample pack's first level
 //
-// The counter held_MB is what the level's decoded pixels take in memory
-// once the board is open.
+// The tap comes in the frame after the listing, while the level choice's
+// load made ahead still runs. The counter held_MB is what the level's decoded
+// pixels take in memory once the board is open.
+//
+//   TapWhenLoaded/...  the tap once the load made ahead is in: the board's
+//                      frame alone, the counter vs_tap_at_once against the
+//                      tap above measured in the same run
+//   Leave/...          leaving the level choice right after the listing,
+//                      while that load runs: how long the window stalls
 
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -17,6 +24,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 // After <cstdio>: jpeglib.h uses FILE.
@@ -115,6 +123,45 @@ std::string TwentyPack() {
 
 std::string SamplePack() { return std::string(PICWORDS_SAMPLE_DATA) + "/ContentBundles/level_0"; }
 
+// A level choice listed in a fresh headless session, with `pack` as the
+// bundle of pack 0; its first entry is the level the player can open.
+struct ListedLevelChoice {
+  platform::Headless h;
+  platform::Object* first = nullptr;
+  explicit ListedLevelChoice(const std::string& pack) {
+    Translation::languageindex = 0;
+    screens::RegisterAll(h.engine());
+    const std::string bundle = ContentPack::BundleFile(h.dataFolder(), 0);
+    std::filesystem::create_directories(std::filesystem::path(bundle).parent_path());
+    std::filesystem::copy_file(pack, bundle, std::filesystem::copy_options::overwrite_existing);
+    h.Open(screens::kLevelChoice);
+    h.Frame();
+    auto* build = h.FindAny("LevelChoice")->Own<LevelBuild>();
+    for (const platform::ObjectHandle& entry : build->levelsList)
+      if (platform::Object* e = entry.Get(); e && e->FindComponent<LevelProtoComponent>()->levelText->text == "level 1")
+        first = e;
+  }
+  // Taps the first entry; the seconds until the board is built.
+  double Tap() {
+    const auto start = Clock::now();
+    h.Tap(first);
+    if (h.engine().activeScreen() != screens::kBoard) h.Frame();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  bool OnBoardWith(size_t pictures) {
+    return h.engine().activeScreen() == screens::kBoard && Translation::sprite_asset.size() == pictures;
+  }
+  // Waits until the load made ahead has handed its news to the main thread.
+  void WaitForLoadAhead() {
+    while (!h.engine().handOverPending()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+};
+
+void ClearSharedContent() {
+  Translation::sprite_asset.clear();
+  Translation::text_asset.clear();
+}
+
 void OpenLevel(benchmark::State& state, const std::string& pack) {
   const std::vector<Bytes> pictures = PicturesOf(pack);
   if (pictures.empty()) {
@@ -124,26 +171,10 @@ void OpenLevel(benchmark::State& state, const std::string& pack) {
   double openSeconds = 0, plainSeconds = 0, heldBytes = 0;
   std::vector<unsigned char> scratch;
   for (auto _ : state) {
-    platform::Headless h;
-    Translation::languageindex = 0;
-    screens::RegisterAll(h.engine());
-    const std::string bundle = ContentPack::BundleFile(h.dataFolder(), 0);
-    std::filesystem::create_directories(std::filesystem::path(bundle).parent_path());
-    std::filesystem::copy_file(pack, bundle, std::filesystem::copy_options::overwrite_existing);
-    h.Open(screens::kLevelChoice);
-    h.Frame();
-    auto* build = h.FindAny("LevelChoice")->Own<LevelBuild>();
-    platform::Object* first = nullptr;
-    for (const platform::ObjectHandle& entry : build->levelsList)
-      if (platform::Object* e = entry.Get(); e && e->FindComponent<LevelProtoComponent>()->levelText->text == "level 1")
-        first = e;
-
-    // The tap's frame loads the content; the next ends with the board built.
-    const auto start = Clock::now();
-    h.Tap(first);
-    if (h.engine().activeScreen() != screens::kBoard) h.Frame();
-    const double open = std::chrono::duration<double>(Clock::now() - start).count();
-    if (h.engine().activeScreen() != screens::kBoard || Translation::sprite_asset.size() != pictures.size()) {
+    ListedLevelChoice choice(pack);
+    // The tap's frame takes the content; the next ends with the board built.
+    const double open = choice.Tap();
+    if (!choice.OnBoardWith(pictures.size())) {
       state.SkipWithError("the board did not open with the level's pictures");
       break;
     }
@@ -156,15 +187,53 @@ void OpenLevel(benchmark::State& state, const std::string& pack) {
     plainSeconds += plain;
     heldBytes = 0;
     for (const auto& p : Translation::sprite_asset) heldBytes += static_cast<double>(p->rgba.size());
-    Translation::sprite_asset.clear();
-    Translation::text_asset.clear();
+    ClearSharedContent();
   }
   state.counters["plain_libjpeg_ms"] = benchmark::Counter(plainSeconds * 1e3, benchmark::Counter::kAvgIterations);
   state.counters["vs_libjpeg"] = plainSeconds > 0 ? openSeconds / plainSeconds : 0;
   state.counters["held_MB"] = heldBytes / (1024.0 * 1024.0);
 }
 
+void TapWhenLoaded(benchmark::State& state, const std::string& pack) {
+  const size_t pictures = PicturesOf(pack).size();
+  double loadedSeconds = 0, atOnceSeconds = 0;
+  for (auto _ : state) {
+    ListedLevelChoice atOnce(pack);
+    const double baseline = atOnce.Tap();
+    ClearSharedContent();
+    ListedLevelChoice choice(pack);
+    choice.WaitForLoadAhead();
+    const double open = choice.Tap();
+    if (!choice.OnBoardWith(pictures)) {
+      state.SkipWithError("the board did not open with the level's pictures");
+      break;
+    }
+    state.SetIterationTime(open);
+    loadedSeconds += open;
+    atOnceSeconds += baseline;
+    ClearSharedContent();
+  }
+  state.counters["vs_tap_at_once"] = atOnceSeconds > 0 ? loadedSeconds / atOnceSeconds : 0;
+}
+
+void Leave(benchmark::State& state, const std::string& pack) {
+  for (auto _ : state) {
+    ListedLevelChoice choice(pack);
+    const auto start = Clock::now();
+    choice.h.Open(screens::kMenu);
+    choice.h.Frame();
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!Translation::sprite_asset.empty()) {
+      state.SkipWithError("leaving changed the shared content");
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(OpenLevel, twenty_512, TwentyPack())->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(OpenLevel, sample_level_1, SamplePack())->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(TapWhenLoaded, twenty_512, TwentyPack())->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(TapWhenLoaded, sample_level_1, SamplePack())->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(Leave, twenty_512, TwentyPack())->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);

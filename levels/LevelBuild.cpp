@@ -35,6 +35,43 @@ void LevelBuild::Start() {
     }
   }
   MoveUp();
+  LoadAhead();
+}
+
+void LevelBuild::OnLeave() {
+  if (ahead_) ahead_->Stop();
+}
+
+void LevelBuild::LoadAhead() {
+  if (platform::App().platform() != platform::PlatformKind::Development) return;
+  const int current = saves.progress_ended_levels[Lang()];
+  if (current < 0 || current >= colIndex) return;
+  const int pack = ContentPack::PackNumber(current);
+  const std::string file = ContentPack::BundleFile(platform::App().dataFolder(), pack);
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (!stamp) return;
+  ahead_ = std::make_unique<LevelContentLoad>(file, current, object()->engine().mainThreadQueue());
+  aheadPack_ = pack;
+  aheadStamp_ = *stamp;
+}
+
+std::unique_ptr<LevelContentLoad> LevelBuild::TakeAhead(int level_index, int pack) {
+  std::unique_ptr<LevelContentLoad> ahead = std::move(ahead_);
+  if (!ahead || ahead->level() != level_index || aheadPack_ != pack) return nullptr;
+  if (StampOf(ContentPack::BundleFile(platform::App().dataFolder(), pack)) != aheadStamp_) return nullptr;
+  // A file that would not open is left to the tap to open and report.
+  if (!ahead->Opened()) return nullptr;
+  return ahead;
+}
+
+std::optional<LevelBuild::FileStamp> LevelBuild::StampOf(const std::string& file) {
+  std::error_code error;
+  FileStamp stamp;
+  stamp.size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  stamp.changed = std::filesystem::last_write_time(file, error);
+  if (error) return std::nullopt;
+  return stamp;
 }
 
 void LevelBuild::CreateLevelClone(int index, int pack, const std::string& leveltext, platform::PictureRef fullImage) {
@@ -93,6 +130,11 @@ void LevelBuild::ContentBundleStart(int level_index, int pack) { StartContent(le
 bool LevelBuild::StartContent(int level_index, int pack) {
   const platform::PlatformKind where = platform::App().platform();
   if (where == platform::PlatformKind::Development) {
+    if (std::unique_ptr<LevelContentLoad> ahead = TakeAhead(level_index, pack)) {
+      contentBundle = ahead->bundle();
+      pending_ = std::move(ahead);
+      return true;
+    }
     const std::string file = ContentPack::BundleFile(platform::App().dataFolder(), pack);
     std::string why;
     contentBundle = platform::OpenContentBundle(file, &why);

@@ -7,13 +7,21 @@
 // them waits a little for them (platform::ContentWait), and a load that runs
 // longer leaves the waiting panel up while later frames look again.
 //
+// On the desktop the content of the level the player can open starts loading
+// as soon as the levels are listed, so that the tap usually finds it in; the
+// shared state changes only when the tap takes it, and leaving the level
+// choice without a tap drops it.
+//
 // Where the content comes from depends on the platform, read on each use:
 // on Android the app store delivers the pack (platform::Packs()); on the
 // desktop the pack's bundle file is read from the data folder at once;
 // elsewhere nothing is loaded and the board opens with what the shared state
 // already holds.
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +38,10 @@ class LevelBuild : public platform::Component {
  public:
   LevelBuild() = default;
 
-  // Lists the levels.
+  // Lists the levels, then loads the current level's content ahead.
   void Start() override;
+  // Stops a load made ahead that no tap took.
+  void OnLeave() override;
   // Opens the board once the chosen level's content is in place.
   void Update() override;
 
@@ -81,7 +91,26 @@ class LevelBuild : public platform::Component {
   // is taken only once.
   bool ContentIn();
 
+  // The desktop: starts loading the current level's content before the tap,
+  // quietly (a bundle that is not there is left to the tap to report).
+  void LoadAhead();
+  // The load made ahead when it is for this level and pack and its bundle
+  // file has not changed since; otherwise it is dropped and nothing returned.
+  std::unique_ptr<LevelContentLoad> TakeAhead(int level_index, int pack);
+
+  // A bundle file's size and time of change: a file replaced while the
+  // level choice is open is read again at the tap.
+  struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type changed{};
+    bool operator==(const FileStamp&) const = default;
+  };
+  static std::optional<FileStamp> StampOf(const std::string& file);
+
   std::unique_ptr<LevelContentLoad> pending_;
+  std::unique_ptr<LevelContentLoad> ahead_;
+  int aheadPack_ = -1;
+  FileStamp aheadStamp_;
   // True when the screen set every reference; the first call logs what is missing.
   bool Wired();
   screens::ScreenRefs refs_;

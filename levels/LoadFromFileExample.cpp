@@ -4,15 +4,34 @@
 #include "platform/log.h"
 
 namespace {
+// An error line, logged or held for later.
+void Report(std::vector<std::string>* held, const std::string& line) {
+  if (held)
+    held->push_back(line);
+  else
+    platform::Log::Error(line);
+}
+
 // The line after the loader's own: which bundle, which entry, and why.
-void LogRefusal(const platform::ContentBundle& bundle, const std::string& path, const std::string& reason) {
-  platform::Log::Error(bundle.name() + ": " + path + ": " + (reason.empty() ? "cannot be loaded" : reason));
+void LogRefusal(std::vector<std::string>* held, const platform::ContentBundle& bundle, const std::string& path,
+                const std::string& reason) {
+  Report(held, bundle.name() + ": " + path + ": " + (reason.empty() ? "cannot be loaded" : reason));
 }
 }  // namespace
 
 std::vector<platform::PictureRef> LoadFromFileExample::LoadBundles(platform::ContentBundle* bundle, int level_index) {
+  return LoadBundles(bundle, level_index, nullptr);
+}
+
+std::vector<platform::TextItem> LoadFromFileExample::LoadBundles_WordText(platform::ContentBundle* bundle,
+                                                                          int level_index) {
+  return LoadBundles_WordText(bundle, level_index, nullptr);
+}
+
+std::vector<platform::PictureRef> LoadFromFileExample::LoadBundles(platform::ContentBundle* bundle, int level_index,
+                                                                   std::vector<std::string>* held) {
   if (!bundle) {
-    platform::Log::Error(kSpriteProblem);
+    Report(held, kSpriteProblem);
     return {};
   }
   std::vector<std::string> paths;
@@ -20,26 +39,27 @@ std::vector<platform::PictureRef> LoadFromFileExample::LoadBundles(platform::Con
   // The bundle probes these in order and decodes what it holds together.
   platform::PictureBatch batch = bundle->LoadPictures(paths, platform::LevelPictureLimits());
   if (!batch.failedPath.empty()) {
-    platform::Log::Error(kSpriteProblem);
-    LogRefusal(*bundle, batch.failedPath, batch.reason);
+    Report(held, kSpriteProblem);
+    LogRefusal(held, *bundle, batch.failedPath, batch.reason);
   }
   return std::move(batch.pictures);
 }
 
 std::vector<platform::TextItem> LoadFromFileExample::LoadBundles_WordText(platform::ContentBundle* bundle,
-                                                                          int level_index) {
+                                                                          int level_index,
+                                                                          std::vector<std::string>* held) {
   std::vector<platform::TextItem> found;
   for (int n : ContentPack::kProbeOrder) {
     if (!bundle) {
-      platform::Log::Error(kTextProblem);
+      Report(held, kTextProblem);
       break;
     }
     const std::string path = ContentPack::TextPath(level_index, n);
     if (!bundle->Contains(path)) continue;
     auto text = bundle->LoadText(path);
     if (!text) {
-      platform::Log::Error(kTextProblem);
-      LogRefusal(*bundle, path, bundle->lastError());
+      Report(held, kTextProblem);
+      LogRefusal(held, *bundle, path, bundle->lastError());
       break;
     }
     found.push_back(std::move(*text));

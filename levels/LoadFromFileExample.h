@@ -3,6 +3,7 @@
 // content bundle, in probe order (ContentPack::kProbeOrder), skipping word
 // numbers the bundle does not hold.
 
+#include <string>
 #include <vector>
 
 #include "platform/bundles.h"
@@ -22,4 +23,11 @@ class LoadFromFileExample {
   // The twin for the word files ".../text/<n>.txt", with "Text find a problem";
   // a word file is a few lines, and one past 4 KB is refused.
   std::vector<platform::TextItem> LoadBundles_WordText(platform::ContentBundle* bundle, int level_index);
+
+  // Both loads may keep their error lines in `held` instead of logging them,
+  // for a load made ahead of the tap: its lines are logged when it is taken.
+  std::vector<platform::PictureRef> LoadBundles(platform::ContentBundle* bundle, int level_index,
+                                               std::vector<std::string>* held);
+  std::vector<platform::TextItem> LoadBundles_WordText(platform::ContentBundle* bundle, int level_index,
+                                                       std::vector<std::string>* held);
 };

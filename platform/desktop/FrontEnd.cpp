@@ -285,6 +285,7 @@ int Run(Engine& engine, DesktopAppServices& app, const RunOptions& options) {
         redraw = false;
       }
       if (last_frame) break;
+      canvas.MakeTexturesAhead();
 
       FrameActivity activity;
       activity.input = polled.input || polled.redraw;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/drawahead.h"
+
 namespace platform::desktop {
 namespace {
 // Entries not drawn for this many frames are let go: texts of a closed panel,
@@ -16,11 +18,24 @@ constexpr int kContentWaitMs = 50;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
-SDL_FRect ToSdl(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+// Each edge on its nearest whole pixel, so that rectangles that meet share
+// their edge instead of each being rounded on its own (a border one pixel
+// thicker on some tiles than on others).
+SDL_Rect OnPixels(const PixelRect& r) {
+  const long x0 = std::lround(r.x), y0 = std::lround(r.y);
+  const long x1 = std::lround(r.x + r.w), y1 = std::lround(r.y + r.h);
+  return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+bool AllOpaque(const Picture& p) {
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4)
+    if (p.rgba[i] != 255) return false;
+  return true;
+}
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    : renderer_(renderer), fonts_(std::move(fontPath)) {
   // A window must not stop drawing for a slow level: a frame waits for the
   // level's content a few frames' time at most, then the waiting panel
   // stays up while later frames look again.
@@ -32,8 +47,6 @@ SdlCanvas::~SdlCanvas() {
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [key, e] : pictures_)
     if (e.texture) SDL_DestroyTexture(e.texture);
-  for (auto& [size, font] : fonts_)
-    if (font) TTF_CloseFont(font);
 }
 
 void SdlCanvas::Draw(const std::vector<DrawCommand>& commands, const Viewport& view) {
@@ -67,87 +80,55 @@ void SdlCanvas::Draw(const std::vector<DrawCommand>& commands, const Viewport& v
 }
 
 void SdlCanvas::Fill(const DrawCommand& c) {
-  SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
-  SDL_FRect r = ToSdl(c.rect);
-  SDL_RenderFillRectF(renderer_, &r);
+  const Uint8 alpha = Byte(c.color.a);
+  if (alpha == 0) return;
+  // An opaque fill covers what lies under it: no blending needed, and the
+  // software renderer fills far faster without.
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), alpha);
+  const SDL_Rect r = OnPixels(c.rect);
+  SDL_RenderFillRect(renderer_, &r);
 }
 
 void SdlCanvas::DrawPicture(const DrawCommand& c) {
-  SDL_Texture* texture = PictureTexture(c.picture);
-  if (!texture) {
+  const PictureEntry* e = PictureTexture(c.picture);
+  if (!e || !e->texture) {
     Fill(c);
     return;
   }
+  SDL_Texture* texture = e->texture;
+  const Uint8 alpha = Byte(c.color.a);
+  const bool opaque = alpha == 255 && e->opaque;
+  SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetTextureColorMod(texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
-  SDL_SetTextureAlphaMod(texture, Byte(c.color.a));
-  SDL_FRect r = ToSdl(c.rect);
-  SDL_RenderCopyF(renderer_, texture, nullptr, &r);
+  SDL_SetTextureAlphaMod(texture, alpha);
+  const SDL_Rect r = OnPixels(c.rect);
+  SDL_RenderCopy(renderer_, texture, nullptr, &r);
 }
 
 void SdlCanvas::DrawText(const DrawCommand& c) {
-  if (fontPath_.empty()) return;
+  if (!fonts_.hasFont()) return;
   const TextEntry& e = TextTexture(KeyOf(c));
   if (!e.texture) return;
-  SDL_SetTextureColorMod(e.texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+  // Rendered in the label's colour: only a fading label is modulated.
   SDL_SetTextureAlphaMod(e.texture, Byte(c.color.a));
-  SDL_FRect r = ToSdl(PlaceText(c.rect, static_cast<float>(e.width), static_cast<float>(e.height), c.align, c.scale));
-  SDL_RenderCopyF(renderer_, e.texture, nullptr, &r);
+  const SDL_Rect r =
+      OnPixels(PlaceText(c.rect, static_cast<float>(e.width), static_cast<float>(e.height), c.align, c.scale));
+  SDL_RenderCopy(renderer_, e.texture, nullptr, &r);
 }
 
 SdlCanvas::TextKey SdlCanvas::KeyOf(const DrawCommand& c) const {
   const int size = std::max(1, static_cast<int>(std::lround(c.fontPixels)));
   const int wrap = std::max(0, static_cast<int>(std::lround(c.wrapPixels)));
-  return {c.text, size, wrap, static_cast<int>(c.align)};
+  const Uint32 rgb = static_cast<Uint32>(Byte(c.color.r)) << 16 | static_cast<Uint32>(Byte(c.color.g)) << 8 | Byte(c.color.b);
+  return {c.text, size, wrap, static_cast<int>(c.align), rgb};
 }
 
 Vec2 SdlCanvas::TextSize(const DrawCommand& c) {
-  if (fontPath_.empty() || c.kind != DrawCommand::Kind::Text) return {};
+  if (!fonts_.hasFont() || c.kind != DrawCommand::Kind::Text) return {};
   const TextEntry& e = TextTexture(KeyOf(c));
   if (!e.texture) return {};
   return {static_cast<float>(e.width), static_cast<float>(e.height)};
-}
-
-// Wrapping breaks a word that is wider than the whole line inside the word
-// ("kosten" over "los"); such a text is drawn smaller instead, at the largest
-// size (down to a third of the label's) at which every word fits.
-int SdlCanvas::FittingSize(const std::string& text, int pixels, int wrap) {
-  if (wrap <= 0) return pixels;
-  std::vector<std::string> words;
-  std::string word;
-  for (char ch : text + " ") {
-    if (ch == ' ' || ch == '\n' || ch == '\t') {
-      if (!word.empty()) words.push_back(word);
-      word.clear();
-    } else {
-      word += ch;
-    }
-  }
-  const int smallest = std::max(1, pixels / 3);
-  int size = pixels;
-  while (size > smallest) {
-    TTF_Font* font = FontOfSize(size);
-    if (!font) return pixels;
-    bool fits = true;
-    for (const std::string& w : words) {
-      int ww = 0, hh = 0;
-      if (TTF_SizeUTF8(font, w.c_str(), &ww, &hh) == 0 && ww > wrap) {
-        fits = false;
-        break;
-      }
-    }
-    if (fits) return size;
-    size = std::max(smallest, std::min(size - 1, size * 9 / 10));
-  }
-  return size;
-}
-
-TTF_Font* SdlCanvas::FontOfSize(int pixels) {
-  auto it = fonts_.find(pixels);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixels);
-  if (!font) std::fprintf(stderr, "picwords: cannot open font %s: %s\n", fontPath_.c_str(), TTF_GetError());
-  fonts_[pixels] = font;
-  return font;
 }
 
 const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
@@ -158,18 +139,19 @@ const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
   }
   TextEntry e;
   e.lastUsed = frame_;
-  const auto& [text, size, wrap, align] = key;
-  if (TTF_Font* font = FontOfSize(FittingSize(text, size, wrap))) {
+  const auto& [text, size, wrap, align, rgb] = key;
+  if (TTF_Font* font = fonts_.OfSize(fonts_.FittingSize(text, size, wrap))) {
 #if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
     const int ttfAlign = align == static_cast<int>(TextAlign::Left)    ? TTF_WRAPPED_ALIGN_LEFT
                          : align == static_cast<int>(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
                                                                        : TTF_WRAPPED_ALIGN_CENTER;
     TTF_SetFontWrappedAlign(font, ttfAlign);
 #endif
-    // White text, tinted by the label's colour when drawn, so one texture
-    // serves a label whose colour changes.
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
+    // In the label's own colour: the software renderer copies a texture
+    // that it need not tint several times faster, and labels change colour
+    // seldom (clips fade them, which only the opacity does).
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, static_cast<Uint32>(wrap));
     if (surface) {
       e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       e.width = surface->w;
@@ -181,7 +163,7 @@ const SdlCanvas::TextEntry& SdlCanvas::TextTexture(const TextKey& key) {
   return texts_.emplace(key, e).first->second;
 }
 
-SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
+const SdlCanvas::PictureEntry* SdlCanvas::PictureTexture(const PictureRef& picture) {
   if (!picture || picture->width <= 0 || picture->height <= 0) return nullptr;
   auto it = pictures_.find(picture.get());
   if (it != pictures_.end()) {
@@ -189,7 +171,7 @@ SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
     // one went; the weak reference tells them apart.
     if (it->second.picture.lock() == picture) {
       it->second.lastUsed = frame_;
-      return it->second.texture;
+      return &it->second;
     }
     if (it->second.texture) SDL_DestroyTexture(it->second.texture);
     pictures_.erase(it);
@@ -198,10 +180,14 @@ SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
   PictureEntry e;
   e.picture = picture;
   e.lastUsed = frame_;
-  e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
-                                picture->height);
+  e.opaque = AllOpaque(*picture);
+  e.texture = e.opaque ? WindowFormatTexture(*picture) : nullptr;
+  if (!e.texture) {
+    e.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, picture->width,
+                                  picture->height);
+    if (e.texture) SDL_UpdateTexture(e.texture, nullptr, picture->rgba.data(), picture->width * 4);
+  }
   if (e.texture) {
-    SDL_UpdateTexture(e.texture, nullptr, picture->rgba.data(), picture->width * 4);
     SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
     // Pictures are drawn smaller than they are decoded (tiles), and the
     // enlarged one close to its size: smooth either way.
@@ -213,8 +199,38 @@ SDL_Texture* SdlCanvas::PictureTexture(const PictureRef& picture) {
   } else {
     std::fprintf(stderr, "picwords: cannot make a texture of picture %s: %s\n", picture->name.c_str(), SDL_GetError());
   }
-  pictures_[picture.get()] = e;
-  return e.texture;
+  return &(pictures_[picture.get()] = e);
+}
+
+// An opaque picture in the window's own pixel format, converted once here:
+// the software renderer otherwise converts it on every copy. Null where the
+// window's format has no four bytes a pixel, or there is no window.
+SDL_Texture* SdlCanvas::WindowFormatTexture(const Picture& picture) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  const Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+  if (SDL_BYTESPERPIXEL(format) != 4 || SDL_ISPIXELFORMAT_INDEXED(format)) return nullptr;
+  const int pitch = picture.width * 4;
+  std::vector<Uint32> converted(picture.rgba.size() / 4);
+  if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+    // The usual window format, by hand: several times faster than the
+    // general conversion.
+    const Uint8* in = picture.rgba.data();
+    for (std::size_t i = 0; i < converted.size(); ++i, in += 4)
+      converted[i] = 0xFF000000u | static_cast<Uint32>(in[0]) << 16 | static_cast<Uint32>(in[1]) << 8 | in[2];
+  } else if (SDL_ConvertPixels(picture.width, picture.height, SDL_PIXELFORMAT_RGBA32, picture.rgba.data(), pitch,
+                               format, converted.data(), pitch) != 0) {
+    return nullptr;
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, picture.width, picture.height);
+  if (texture && SDL_UpdateTexture(texture, nullptr, converted.data(), pitch) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = nullptr;
+  }
+  return texture;
+}
+
+void SdlCanvas::MakeTexturesAhead() {
+  for (const PictureRef& picture : TakeDrawAhead()) PictureTexture(picture);
 }
 
 void SdlCanvas::Sweep() {

@@ -1,7 +1,8 @@
 #pragma once
 // Executes a frame's draw list on an SDL renderer: plain fills, pictures as
-// textures made once per picture (a level picture then drops its pixels), and text rendered with SDL_ttf and kept
-// while it is in use.
+// textures made once per picture (a level picture then drops its pixels), and
+// text rendered with SDL_ttf and kept while it is in use. Rectangles are laid
+// on whole pixels edge by edge, so that neighbours share their edges.
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/desktop/DrawList.h"
+#include "platform/desktop/FontSizes.h"
 
 namespace platform::desktop {
 
@@ -32,6 +34,10 @@ class SdlCanvas {
   // the object's scale (0 x 0 when it draws nothing).
   Vec2 TextSize(const DrawCommand& c);
 
+  // Makes the textures of the pictures that are about to be drawn
+  // (platform::DrawAhead), for a window that has time before it waits.
+  void MakeTexturesAhead();
+
   std::size_t cachedTexts() const { return texts_.size(); }
   std::size_t cachedPictures() const { return pictures_.size(); }
 
@@ -45,23 +51,23 @@ class SdlCanvas {
     std::weak_ptr<const Picture> picture;
     SDL_Texture* texture = nullptr;
     long lastUsed = 0;
-    bool kept = false;  // the picture has let its pixels go: the texture stays while it lives
+    bool kept = false;    // the picture has let its pixels go: the texture stays while it lives
+    bool opaque = false;  // every pixel is opaque: drawn without blending unless faded
   };
-  using TextKey = std::tuple<std::string, int, int, int>;  // text, font size, wrap width, alignment
+  // Text, font size, wrap width, alignment and colour (0xRRGGBB).
+  using TextKey = std::tuple<std::string, int, int, int, Uint32>;
 
   void Fill(const DrawCommand& c);
   void DrawPicture(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
-  TTF_Font* FontOfSize(int pixels);
-  int FittingSize(const std::string& text, int pixels, int wrap);
   TextKey KeyOf(const DrawCommand& c) const;
   const TextEntry& TextTexture(const TextKey& key);
-  SDL_Texture* PictureTexture(const PictureRef& picture);
+  const PictureEntry* PictureTexture(const PictureRef& picture);
   void Sweep();
+  SDL_Texture* WindowFormatTexture(const Picture& picture);
 
   SDL_Renderer* renderer_;
-  std::string fontPath_;
-  std::map<int, TTF_Font*> fonts_;
+  FontSizes fonts_;
   std::map<TextKey, TextEntry> texts_;
   std::map<const Picture*, PictureEntry> pictures_;
   long frame_ = 0;

@@ -1,9 +1,16 @@
-// Text as the window draws it, on a software renderer (no window needed).
+// Text and fills as the window draws them, on a software renderer (no window
+// needed).
 
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <vector>
 
 #include "platform/desktop/FontLocator.h"
 #include "platform/desktop/SdlCanvas.h"
@@ -29,6 +36,15 @@ struct Canvas : ::testing::Test {
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
     if (!font.empty()) TTF_Quit();
+  }
+  // The grey level (0 black, 255 white) of each pixel of the surface.
+  std::vector<int> Grey() const {
+    std::vector<int> out;
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + surface->pitch * y);
+      for (int x = 0; x < surface->w; ++x) out.push_back(static_cast<int>(row[x] & 0xFF));
+    }
+    return out;
   }
   static DrawCommand Text(const std::string& text, float fontPixels, float wrapPixels) {
     DrawCommand c;
@@ -60,5 +76,104 @@ TEST_F(Canvas, WordsThatFitStillWrapBetweenThemAtTheirOwnSize) {
   const platform::Vec2 wrapped = canvas.TextSize(Text("ein Quadrat", 40, word.x + 4));
   EXPECT_GT(wrapped.y, one.y * 1.5f);  // two lines
   EXPECT_GE(wrapped.x, word.x);        // at the label's own size
+}
+// The text's ink, cut to the smallest box around it: from the canvas's
+// drawing (black on the world's white) or from a rendering's coverage.
+struct Ink {
+  int w = 0, h = 0;
+  std::vector<int> cover;  // 0 to 255 per pixel, row by row
+};
+
+Ink Cut(int width, int height, const std::function<int(int, int)>& coverAt) {
+  int x0 = width, y0 = height, x1 = -1, y1 = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (coverAt(x, y) > 96) {  // faint edge pixels may blend a step lighter
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  Ink ink;
+  if (x1 < 0) return ink;
+  ink.w = x1 - x0 + 1;
+  ink.h = y1 - y0 + 1;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) ink.cover.push_back(coverAt(x, y));
+  return ink;
+}
+
+// One font opened for every size, set to the size in use, must draw what a
+// font opened from the file at that size draws, whatever sizes came before.
+TEST_F(Canvas, TextLooksAsTheFontOpenedAtItsOwnSizeDrawsIt) {
+  SdlCanvas canvas(renderer, font);
+  const platform::desktop::Viewport view(400, 400);  // the world: x 87.5 to 312.5
+  for (int size : {40, 18, 40, 27}) {
+    SCOPED_TRACE(size);
+    const std::string text = "Quadrat " + std::to_string(size);
+    DrawCommand c = Text(text, static_cast<float>(size), 200);
+    c.rect = {100, 100, 200, 150};
+    c.color = {0, 0, 0, 1};
+    canvas.Draw({c}, view);
+    const std::vector<int> grey = Grey();
+    // Only inside the world: the bars beside it are dark too.
+    const Ink drawn = Cut(surface->w, surface->h, [&](int x, int y) {
+      return x < 90 || x >= 310 ? 0 : 255 - grey[static_cast<size_t>(y * surface->w + x)];
+    });
+
+    TTF_Font* own = TTF_OpenFont(font.c_str(), size);
+    ASSERT_NE(own, nullptr);
+    TTF_SetFontWrappedAlign(own, TTF_WRAPPED_ALIGN_CENTER);  // the label's alignment
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(own, text.c_str(), SDL_Color{255, 255, 255, 255}, 200);
+    ASSERT_NE(rendered, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
+    ASSERT_NE(argb, nullptr);
+    const Ink wanted = Cut(argb->w, argb->h, [&](int x, int y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + argb->pitch * y);
+      return static_cast<int>(row[x] >> 24);
+    });
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(rendered);
+    TTF_CloseFont(own);
+
+    ASSERT_GT(wanted.w, 0);
+    ASSERT_EQ(drawn.w, wanted.w);
+    ASSERT_EQ(drawn.h, wanted.h);
+    int worst = 0;
+    for (size_t i = 0; i < wanted.cover.size(); ++i) worst = std::max(worst, std::abs(drawn.cover[i] - wanted.cover[i]));
+    EXPECT_LE(worst, 3);
+  }
+}
+
+// Rectangles laid side by side at fractions of a pixel share their edges:
+// no column of the background shows between them, and each is as wide as
+// its rounded edges say.
+TEST_F(Canvas, RectanglesThatMeetShareTheirEdgeOnThePixelGrid) {
+  SdlCanvas canvas(renderer, "");
+  const platform::desktop::Viewport view(400, 400);
+  std::vector<DrawCommand> row;
+  const float start = 90.3f, width = 13.45f;
+  for (int i = 0; i < 15; ++i) {
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.rect = {start + width * static_cast<float>(i), 50.6f, width, 20.5f};
+    c.color = i % 2 ? platform::Color{0, 0, 0, 1} : platform::Color{0.5f, 0.5f, 0.5f, 1};
+    row.push_back(c);
+  }
+  canvas.Draw(row, view);
+  const std::vector<int> grey = Grey();
+  const int y = 60;
+  for (int i = 0; i < 15; ++i) {
+    const float x = start + width * static_cast<float>(i);
+    const long x0 = std::lround(x), x1 = std::lround(x + width);
+    const int want = i % 2 ? 0 : 128;
+    for (long px = x0; px < x1; ++px)
+      EXPECT_NEAR(grey[static_cast<size_t>(y * surface->w + px)], want, 1) << "rectangle " << i << " column " << px;
+  }
+  // The top and bottom edges round the same way for all of them.
+  for (int i = 0; i < 15; ++i) {
+    const long px = std::lround(start + width * (static_cast<float>(i) + 0.5f));
+    EXPECT_EQ(grey[static_cast<size_t>(50 * surface->w + px)], 255) << i;
+    EXPECT_NE(grey[static_cast<size_t>(51 * surface->w + px)], 255) << i;
+    EXPECT_NE(grey[static_cast<size_t>(70 * surface->w + px)], 255) << i;
+    EXPECT_EQ(grey[static_cast<size_t>(71 * surface->w + px)], 255) << i;
+  }
 }
 }  // namespace

@@ -7,10 +7,15 @@
 #include <filesystem>
 #include <set>
 
+#include <SDL.h>
+
+#include <cstdlib>
+
 #include "bmp.h"
 #include "platform/app.h"
 #include "platform/desktop/FrontEnd.h"
 #include "platform/desktop/RendererChoice.h"
+#include "platform/desktop/SdlCanvas.h"
 #include "platform/desktop/Viewport.h"
 #include "platform/engine.h"
 #include "platform/files.h"
@@ -59,6 +64,46 @@ size_t Colours(const bmp::Image& img, int x0, int x1) {
   for (int y = 0; y < img.height; ++y)
     for (int x = x0; x < x1; ++x) seen.insert(img.at(x, y));
   return seen.size();
+}
+
+// The canvas in this process, in a window: an opaque picture's texture is in
+// the window's own pixel format, and its channels must come out where they were.
+TEST_F(Window, OpaquePicturesKeepTheirColoursInTheWindowsPixelFormat) {
+  setenv("DISPLAY", display.display().c_str(), 1);
+  ASSERT_EQ(SDL_VideoInit("x11"), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("canvas", 0, 0, 90, 160, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(renderer, nullptr) << SDL_GetError();
+  {
+    platform::desktop::SdlCanvas canvas(renderer, "");
+    // Red, green / blue, yellow, each a quarter of the window.
+    auto p = std::make_shared<platform::Picture>();
+    p->width = p->height = 2;
+    p->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    p->releasable = true;
+    platform::desktop::DrawCommand c;
+    c.kind = platform::desktop::DrawCommand::Kind::Picture;
+    c.rect = {0, 0, 90, 160};
+    c.color = {1, 1, 1, 1};
+    c.picture = p;
+    canvas.Draw({c}, platform::desktop::Viewport(90, 160));
+    EXPECT_FALSE(p->hasPixels());
+    struct Spot {
+      int x, y;
+      Uint32 rgb;
+    };
+    for (const Spot& spot : {Spot{10, 10, 0xFF0000}, Spot{80, 10, 0x00FF00}, Spot{10, 150, 0x0000FF},
+                             Spot{80, 150, 0xFFFF00}}) {
+      Uint32 argb = 0;
+      SDL_Rect one{spot.x, spot.y, 1, 1};
+      ASSERT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
+      EXPECT_EQ(argb & 0xFFFFFF, spot.rgb) << std::hex << "at " << spot.x << "," << spot.y;
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_VideoQuit();
 }
 
 TEST_F(Window, TheFirstRunDrawsTheLanguageChoiceAndCreatesTheSaveFile) {
