@@ -10,6 +10,10 @@
 #include <atomic>
 #include <memory>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/core/inflate.h"
 #include "platform/core/jpeg_decoder.h"
 #include "platform/core/worker_pool.h"
@@ -181,6 +185,13 @@ PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates,
   }
   batch.pictures = std::move(decoded);
   if (!batch.failedPath.empty()) lastError_ = batch.reason;
+  jobs.clear();
+#ifdef __GLIBC__
+  // The entries' bytes and the decoders' working memory went back to the
+  // workers' heaps, which keep them; only the pictures stay, so give the
+  // rest back (the pixels have pages of their own and are not in the heaps).
+  malloc_trim(0);
+#endif
   return batch;
 }
 
