@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pixel_memory.h"
+
 namespace platform {
 
 // A decoded picture: RGBA pixels, row by row from the top.
@@ -17,12 +19,13 @@ namespace platform {
 // the pixels into a texture may drop them with ReleasePixels() when the
 // picture allows it (`releasable`, set for level pictures): a level's
 // pictures then live once, on the screen's side, and the picture stays the
-// texture's key. The headless front end never drops them, so tests read them.
+// texture's key; dropped pixels go back to the system at once. The headless
+// front end never drops them, so tests read them.
 struct Picture {
   std::string name;
   int width = 0;
   int height = 0;
-  mutable std::vector<std::uint8_t> rgba;
+  mutable Pixels rgba;
   bool releasable = false;
 
   bool hasPixels() const {
@@ -30,7 +33,7 @@ struct Picture {
            rgba.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
   }
   void ReleasePixels() const {
-    if (releasable) std::vector<std::uint8_t>().swap(rgba);
+    if (releasable) Pixels().swap(rgba);
   }
 };
 using PictureRef = std::shared_ptr<const Picture>;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <vector>
 
 // jpeglib.h needs FILE and size_t declared before it, and jerror.h needs
@@ -13,6 +14,8 @@
 #include <jpeglib.h>
 #include <jerror.h>
 // clang-format on
+
+#include "platform/core/picture_shrink.h"
 
 namespace platform::jpeg {
 namespace {
@@ -134,6 +137,11 @@ struct Decoder {
   std::size_t size = 0;
   int drawSide = 0;
   Picture* out = nullptr;
+  Scratch* scratch = nullptr;
+  // Kept here rather than on ReadPixels' stack: libjpeg's jump out of a
+  // failed picture skips the destructors of what that stack holds.
+  std::optional<RowShrink> shrink;
+  Scratch ownScratch;
   std::vector<JSAMPROW> rows;
   bool whole = false;
   Size measured;
@@ -154,33 +162,59 @@ bool Guarded(Decoder& d, Step step) {
   return true;
 }
 
+// Rows taken from libjpeg in one call when they go through the shrink.
+constexpr JDIMENSION kRowsACall = 16;
+
+// `bytes` of room in `buffer`; false when memory ran out.
+bool Reserve(Pixels& buffer, std::size_t bytes) {
+  try {
+    if (buffer.size() < bytes) buffer.resize(bytes);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
+// The picture at its drawn size. A picture that shrinks comes from libjpeg
+// a few rows at a time, into the scratch, and each batch goes on to the
+// shrink; one that does not is decoded straight into its pixels.
 void ReadPixels(Decoder& d) {
   jpeg_decompress_struct& cinfo = d.cinfo;
   const bool cmyk = cinfo.out_color_space == JCS_CMYK;
   jpeg_start_decompress(&cinfo);
   const JDIMENSION w = cinfo.output_width, h = cinfo.output_height;
   const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  RowShrink& shrink = d.shrink.emplace(static_cast<int>(w), static_cast<int>(h), d.drawSide);
+  const bool shrinks = shrink.Shrinks();
+  const std::size_t outBytes =
+      static_cast<std::size_t>(shrink.OutWidth()) * static_cast<std::size_t>(shrink.OutHeight()) * 4;
+  const JDIMENSION batch = std::max<JDIMENSION>(kRowsACall, static_cast<JDIMENSION>(cinfo.rec_outbuf_height));
+  Pixels& scratch = (d.scratch ? d.scratch : &d.ownScratch)->rows;
   bool allocated = true;
   try {
-    d.out->rgba.resize(stride * h);
-    d.rows.resize(h);
+    d.out->rgba.resize(outBytes);
+    d.rows.resize(shrinks ? batch : h);
   } catch (const std::bad_alloc&) {
     allocated = false;
   }
-  if (!allocated) Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory");
-  for (JDIMENSION y = 0; y < h; ++y) d.rows[y] = d.out->rgba.data() + stride * y;
-  // As many rows a call as libjpeg gives, straight into the pixels.
+  if (!allocated || (shrinks && !Reserve(scratch, stride * batch)))
+    Fail(reinterpret_cast<j_common_ptr>(&cinfo), "out of memory");
+  std::uint8_t* base = shrinks ? scratch.data() : d.out->rgba.data();
+  for (std::size_t y = 0; y < d.rows.size(); ++y) d.rows[y] = base + stride * y;
   while (cinfo.output_scanline < h) {
     const JDIMENSION at = cinfo.output_scanline;
-    const JDIMENSION got = jpeg_read_scanlines(&cinfo, d.rows.data() + at, h - at);
+    JSAMPROW* into = shrinks ? d.rows.data() : d.rows.data() + at;
+    const JDIMENSION got = jpeg_read_scanlines(&cinfo, into, shrinks ? batch : h - at);
     if (got == 0) break;
-    if (cmyk)
-      for (JDIMENSION y = at; y < at + got; ++y) CmykToRgba(d.rows[y], w);
+    for (JDIMENSION y = 0; y < got; ++y) {
+      if (cmyk) CmykToRgba(into[y], w);
+      if (shrinks) shrink.Take(into[y], d.out->rgba.data());
+    }
   }
-  d.whole = cinfo.output_scanline == h && !d.g.damaged;
+  d.whole = cinfo.output_scanline == h && !d.g.damaged && (!shrinks || shrink.Done());
   if (d.whole) jpeg_finish_decompress(&cinfo);
-  d.out->width = static_cast<int>(w);
-  d.out->height = static_cast<int>(h);
+  d.out->width = shrink.OutWidth();
+  d.out->height = shrink.OutHeight();
 }
 
 void KeepSize(Decoder& d) {
@@ -218,7 +252,7 @@ bool Measure(const std::uint8_t* data, std::size_t size, int drawSide, Size& out
 }
 
 bool Decode(const std::uint8_t* data, std::size_t size, int drawSide, Picture& out, std::string& reason,
-            const std::atomic<bool>* cancel) {
+            const std::atomic<bool>* cancel, Scratch* scratch) {
   if (size == 0) {
     reason = "empty picture";
     return false;
@@ -229,10 +263,11 @@ bool Decode(const std::uint8_t* data, std::size_t size, int drawSide, Picture& o
   d->size = size;
   d->drawSide = drawSide;
   d->out = &out;
+  d->scratch = scratch;
   const bool ran = Guarded(*d, ReadPixels);
   if (ran && d->whole) return true;
   reason = d->g.reason[0] ? d->g.reason : "picture ends early";
-  out.rgba.clear();
+  Pixels().swap(out.rgba);
   out.width = out.height = 0;
   return false;
 }

@@ -1,9 +1,11 @@
 // Loading a level's pictures in one go. The zip bundle reads every entry as
 // it is stored, one after another (libzip is not shared between threads);
-// the entries then inflate and show their headers side by side; their sizes
-// are held against the level's budget in probe order; and only the pictures
-// within it decode, side by side again, and shrink to the drawn size. A picture that fails stops the
-// batch, and the work on the ones after it is called off.
+// then each picture, on one of a few workers, inflates, shows its header,
+// and decodes, shrinking to the drawn size as its rows come. Their sizes are
+// held against the level's budget in probe order; a picture that could take
+// the pictures measured so far past it waits for that check before it
+// decodes (the rare case: a level close to its budget). A picture that
+// fails stops the batch, and the work on the ones after it is called off.
 
 #include <atomic>
 #include <memory>
@@ -14,7 +16,6 @@
 
 #include "platform/core/inflate.h"
 #include "platform/core/jpeg_decoder.h"
-#include "platform/core/picture_shrink.h"
 #include "platform/core/worker_pool.h"
 #include "platform/core/zip_bundle.h"
 
@@ -49,7 +50,9 @@ struct Job {
   std::shared_ptr<Picture> picture;
   std::string reason;
   std::atomic<bool> cancel{false};
-  bool ok = false;
+  bool measured = false;  // inflated, checked and its header read
+  bool waits = false;     // held back until the budget is checked in order
+  bool ok = false;        // decoded
 };
 
 using Jobs = std::vector<std::unique_ptr<Job>>;
@@ -59,7 +62,8 @@ void CallOffAfter(Jobs& jobs, std::size_t i) {
   for (std::size_t j = i + 1; j < jobs.size(); ++j) jobs[j]->cancel.store(true);
 }
 
-void Unpack(Job& job, int drawSide) {
+// False, with the reason, when the entry is damaged or no picture.
+bool Unpack(Job& job, int drawSide) {
   if (job.deflated) {
     job.ok = Inflate(job.stored, job.size, job.bytes, job.reason);
     std::vector<std::uint8_t>().swap(job.stored);
@@ -72,6 +76,21 @@ void Unpack(Job& job, int drawSide) {
     job.reason = "CRC error";
   }
   if (job.ok) job.ok = jpeg::Measure(job.bytes.data(), job.bytes.size(), drawSide, job.decoded, job.reason);
+  job.measured = job.ok;
+  job.ok = false;  // until it has decoded
+  return job.measured;
+}
+
+void DecodeJob(Jobs& jobs, std::size_t i, int drawSide, jpeg::Scratch& scratch) {
+  Job& job = *jobs[i];
+  job.picture = std::make_shared<Picture>();
+  job.ok = jpeg::Decode(job.bytes.data(), job.bytes.size(), drawSide, *job.picture, job.reason, &job.cancel, &scratch);
+  std::vector<std::uint8_t>().swap(job.bytes);
+  if (!job.ok) CallOffAfter(jobs, i);
+}
+
+std::size_t PixelsOf(const Job& job) {
+  return static_cast<std::size_t>(job.decoded.width) * static_cast<std::size_t>(job.decoded.height);
 }
 
 std::string Megapixels(std::size_t pixels) { return std::to_string(pixels / 1000000) + " million pixels"; }
@@ -106,10 +125,24 @@ PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates,
     jobs.push_back(std::move(job));
   }
 
-  RunParallel(jobs.size(), [&](std::size_t i) {
-    if (jobs[i]->cancel.load()) return;
-    Unpack(*jobs[i], limits.drawSide);
-    if (!jobs[i]->ok) CallOffAfter(jobs, i);
+  // The running total only grows, so the pictures that decode here, each
+  // within the budget together with all measured before it, stay within it
+  // together, whatever the order the workers take them in.
+  std::atomic<std::size_t> measuredPixels{0};
+  std::vector<jpeg::Scratch> scratch(WorkerCount());
+  RunParallel(jobs.size(), [&](std::size_t i, std::size_t worker) {
+    Job& job = *jobs[i];
+    if (job.cancel.load()) return;
+    if (!Unpack(job, limits.drawSide)) {
+      CallOffAfter(jobs, i);
+      return;
+    }
+    const std::size_t seen = measuredPixels.fetch_add(PixelsOf(job)) + PixelsOf(job);
+    if (limits.pixelBudget && seen > limits.pixelBudget) {
+      job.waits = true;
+      return;
+    }
+    DecodeJob(jobs, i, limits.drawSide, scratch[worker]);
   });
 
   // The first failure in probe order ends the batch; so does the picture
@@ -117,12 +150,12 @@ PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates,
   std::size_t keep = 0, pixels = 0;
   for (; keep < jobs.size(); ++keep) {
     Job& job = *jobs[keep];
-    if (!job.ok) {
+    if (!job.measured) {
       batch.failedPath = job.path;
       batch.reason = job.reason;
       break;
     }
-    pixels += static_cast<std::size_t>(job.decoded.width) * static_cast<std::size_t>(job.decoded.height);
+    pixels += PixelsOf(job);
     if (limits.pixelBudget && pixels > limits.pixelBudget) {
       batch.failedPath = job.path;
       batch.reason = "the level's pictures pass " + Megapixels(limits.pixelBudget);
@@ -131,14 +164,11 @@ PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates,
   }
   jobs.resize(keep);
 
-  RunParallel(jobs.size(), [&](std::size_t i) {
-    Job& job = *jobs[i];
-    if (job.cancel.load()) return;
-    job.picture = std::make_shared<Picture>();
-    job.ok = jpeg::Decode(job.bytes.data(), job.bytes.size(), limits.drawSide, *job.picture, job.reason, &job.cancel);
-    std::vector<std::uint8_t>().swap(job.bytes);
-    if (job.ok) ShrinkToSide(*job.picture, limits.drawSide);
-    if (!job.ok) CallOffAfter(jobs, i);
+  std::vector<std::size_t> waiting;
+  for (std::size_t i = 0; i < jobs.size(); ++i)
+    if (jobs[i]->waits) waiting.push_back(i);
+  RunParallel(waiting.size(), [&](std::size_t k, std::size_t worker) {
+    if (!jobs[waiting[k]]->cancel.load()) DecodeJob(jobs, waiting[k], limits.drawSide, scratch[worker]);
   });
 
   std::vector<PictureRef> decoded;
@@ -157,9 +187,9 @@ PictureBatch ZipBundle::LoadPictures(const std::vector<std::string>& candidates,
   if (!batch.failedPath.empty()) lastError_ = batch.reason;
   jobs.clear();
 #ifdef __GLIBC__
-  // The entries and the full-size pixels went back to the allocator in
-  // pieces the size of a picture, which it keeps; the level's pictures are
-  // all that stays, so give the rest back.
+  // The entries' bytes and the decoders' working memory went back to the
+  // workers' heaps, which keep them; only the pictures stay, so give the
+  // rest back (the pixels have pages of their own and are not in the heaps).
   malloc_trim(0);
 #endif
   return batch;

@@ -12,8 +12,10 @@ namespace platform {
 // every decoder in flight holds its own working memory.
 std::size_t WorkerCount();
 
-// Calls job(i) for every i below `count`, each once, on up to WorkerCount()
-// threads (the calling one among them); returns when all have returned.
-void RunParallel(std::size_t count, const std::function<void(std::size_t)>& job);
+// Calls job(i, worker) for every i below `count`, each once, on up to
+// WorkerCount() threads (the calling one among them); returns when all have
+// returned. `worker`, below WorkerCount(), tells the threads of one batch
+// apart, so each can keep its own working memory from job to job.
+void RunParallel(std::size_t count, const std::function<void(std::size_t job, std::size_t worker)>& job);
 
 }  // namespace platform

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
 
 #include "levels_support.h"
 
@@ -17,21 +21,75 @@ std::uint8_t Source(int x, int y, int c, int w, int h) {
   return ((x / 64 + y / 64) % 2) ? 230 : 20;
 }
 
-lv::Bytes Encode(int w, int h) {
-  return made::Jpeg(w, h, [&](int y, std::uint8_t* row) {
+// How a test picture is stored: colour, progressive, grey (the red ramp
+// alone) or CMYK as Adobe writes it (inverted, with a constant black).
+enum class Kind { kColour, kProgressive, kGrey, kCmyk };
+constexpr int kCmykBlack = 200;  // stored K: the picture shows at 200/255
+
+lv::Bytes EncodeAs(int w, int h, J_COLOR_SPACE space, int components) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* out = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &out, &size);
+  cinfo.image_width = static_cast<JDIMENSION>(w);
+  cinfo.image_height = static_cast<JDIMENSION>(h);
+  cinfo.input_components = components;
+  cinfo.in_color_space = space;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 95, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(w * components));
+  while (cinfo.next_scanline < cinfo.image_height) {
+    const int y = static_cast<int>(cinfo.next_scanline);
     for (int x = 0; x < w; ++x)
-      for (int c = 0; c < 3; ++c) row[x * 3 + c] = Source(x, y, c, w, h);
-  });
+      for (int c = 0; c < components; ++c)
+        row[static_cast<size_t>(x * components + c)] = c == 3 ? kCmykBlack : Source(x, y, c, w, h);
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&cinfo, &r, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  lv::Bytes bytes(out, out + size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(out);
+  return bytes;
 }
 
-// The source averaged over the area one decoded pixel covers.
+lv::Bytes Encode(int w, int h, Kind kind = Kind::kColour) {
+  if (kind == Kind::kGrey) return EncodeAs(w, h, JCS_GRAYSCALE, 1);
+  if (kind == Kind::kCmyk) return EncodeAs(w, h, JCS_CMYK, 4);
+  return made::Jpeg(
+      w, h,
+      [&](int y, std::uint8_t* row) {
+        for (int x = 0; x < w; ++x)
+          for (int c = 0; c < 3; ++c) row[x * 3 + c] = Source(x, y, c, w, h);
+      },
+      {95, kind == Kind::kProgressive});
+}
+
+// The source averaged over the area one decoded pixel covers, source
+// pixels at its border counted by the share of them it covers.
 double Reference(int X, int Y, int c, int w, int h, int W, int H) {
-  const int x0 = X * w / W, x1 = std::max(x0 + 1, (X + 1) * w / W);
-  const int y0 = Y * h / H, y1 = std::max(y0 + 1, (Y + 1) * h / H);
-  double sum = 0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) sum += Source(x, y, c, w, h);
-  return sum / ((x1 - x0) * (y1 - y0));
+  const double x0 = static_cast<double>(X) * w / W, x1 = static_cast<double>(X + 1) * w / W;
+  const double y0 = static_cast<double>(Y) * h / H, y1 = static_cast<double>(Y + 1) * h / H;
+  double sum = 0, area = 0;
+  for (int y = static_cast<int>(y0); y < h && y < y1; ++y)
+    for (int x = static_cast<int>(x0); x < w && x < x1; ++x) {
+      const double share = (std::min<double>(x + 1, x1) - std::max<double>(x, x0)) *
+                           (std::min<double>(y + 1, y1) - std::max<double>(y, y0));
+      sum += share * Source(x, y, c, w, h);
+      area += share;
+    }
+  return sum / area;
+}
+
+// What channel c of decoded pixel (X, Y) should show, by how it was stored.
+double Shown(int c, Kind kind, int w, int h, int X, int Y, int W, int H) {
+  if (kind == Kind::kGrey) return Reference(X, Y, 0, w, h, W, H);
+  const double value = Reference(X, Y, c, w, h, W, H);
+  return kind == Kind::kCmyk ? value * kCmykBlack / 255 : value;
 }
 
 struct Folder {
@@ -45,6 +103,7 @@ struct Folder {
 TEST(PictureDecode, ScaledPicturesKeepTheirSizeAboveTheDrawnOneAndShowTheSamePicture) {
   struct Case {
     int w, h, drawSide, expectW, expectH;
+    Kind kind = Kind::kColour;
   };
   const Case cases[] = {
       {1024, 1024, 368, 368, 368},  // the default window's enlarged picture: a half, then shrunk
@@ -56,12 +115,23 @@ TEST(PictureDecode, ScaledPicturesKeepTheirSizeAboveTheDrawnOneAndShowTheSamePic
       {512, 512, 0, 512, 512},      // no drawn size: as stored
       {1000, 800, 368, 460, 368},   // the shorter side decides
       {600, 300, 368, 600, 300},
+      {517, 389, 368, 489, 368},    // odd sides, no multiple of the decoder's blocks
+      {1001, 777, 368, 474, 368},   // a half rounds up (501 x 389), then shrunk
+      {371, 1203, 368, 368, 1193},  // a tall picture, shrunk by a hair
+      {37, 23, 368, 37, 23},        // tiny and odd: as stored
+      {369, 369, 368, 368, 368},    // one row and column too many
+      {512, 512, 368, 368, 368, Kind::kProgressive},
+      {700, 500, 368, 515, 368, Kind::kGrey},
+      {300, 200, 368, 300, 200, Kind::kGrey},
+      {700, 500, 368, 515, 368, Kind::kCmyk},
+      {300, 200, 368, 300, 200, Kind::kCmyk},
   };
   Folder f;
   const std::string path = ContentPack::ImagePath(0, 1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.drawSide));
-    ASSERT_TRUE(lv::WriteZip(f.path + "/level_0", {{path, Encode(c.w, c.h)}}));
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.drawSide) + ", kind " +
+                 std::to_string(static_cast<int>(c.kind)));
+    ASSERT_TRUE(lv::WriteZip(f.path + "/level_0", {{path, Encode(c.w, c.h, c.kind)}}));
     auto bundle = platform::OpenContentBundle(f.path + "/level_0");
     ASSERT_TRUE(bundle);
     const platform::PictureBatch batch = bundle->LoadPictures({path}, {c.drawSide, 0});
@@ -77,7 +147,7 @@ TEST(PictureDecode, ScaledPicturesKeepTheirSizeAboveTheDrawnOneAndShowTheSamePic
         const std::uint8_t* px = &p.rgba[static_cast<size_t>((Y * p.width + X) * 4)];
         EXPECT_EQ(px[3], 255);
         for (int ch = 0; ch < 3; ++ch) {
-          const double d = std::abs(px[ch] - Reference(X, Y, ch, c.w, c.h, p.width, p.height));
+          const double d = std::abs(px[ch] - Shown(ch, c.kind, c.w, c.h, X, Y, p.width, p.height));
           total += d;
           worst = std::max(worst, static_cast<int>(d));
         }
@@ -86,6 +156,57 @@ TEST(PictureDecode, ScaledPicturesKeepTheirSizeAboveTheDrawnOneAndShowTheSamePic
     EXPECT_LT(total / (p.width * p.height * 3.0), 3.0);
     EXPECT_LT(worst, 110);
     if (::testing::Test::HasFailure()) break;
+  }
+}
+
+// Many pictures at once, on several workers, each decoded and shrunk on its
+// own: every one comes back whole and as itself, in the order asked for.
+TEST(PictureDecode, ABatchOfLargePicturesComesBackInOrderEachItself) {
+  Folder f;
+  std::vector<std::pair<std::string, lv::Bytes>> entries;
+  std::vector<std::string> paths;
+  for (int n = 1; n <= 12; ++n) {
+    paths.push_back(ContentPack::ImagePath(0, n));
+    entries.push_back({paths.back(), made::FlatJpeg(512 + n, 512, static_cast<std::uint8_t>(n * 20), 128, 64)});
+  }
+  ASSERT_TRUE(lv::WriteZip(f.path + "/level_0", entries));
+  auto bundle = platform::OpenContentBundle(f.path + "/level_0");
+  ASSERT_TRUE(bundle);
+  const platform::PictureBatch batch = bundle->LoadPictures(paths, {368, 0});
+  ASSERT_EQ(batch.pictures.size(), paths.size()) << batch.reason;
+  for (int n = 1; n <= 12; ++n) {
+    const platform::Picture& p = *batch.pictures[static_cast<size_t>(n - 1)];
+    SCOPED_TRACE(p.name);
+    ASSERT_EQ(p.height, 368);
+    ASSERT_EQ(p.width, static_cast<int>(std::lround((512.0 + n) * 368 / 512)));
+    ASSERT_TRUE(p.hasPixels());
+    for (size_t i = 0; i < p.rgba.size(); i += 4) {
+      ASSERT_NEAR(p.rgba[i], n * 20, 4) << "at byte " << i;
+      ASSERT_NEAR(p.rgba[i + 1], 128, 4) << "at byte " << i;
+      ASSERT_EQ(p.rgba[i + 3], 255) << "at byte " << i;
+    }
+  }
+}
+
+// The budget holds in the order asked for, whichever pictures the workers
+// happen to measure first: the pictures within it load, the next is refused.
+TEST(PictureDecode, ThePixelBudgetCutsInProbeOrder) {
+  Folder f;
+  std::vector<std::pair<std::string, lv::Bytes>> entries;
+  std::vector<std::string> paths;
+  for (int n = 1; n <= 10; ++n) {
+    paths.push_back(ContentPack::ImagePath(0, n));
+    entries.push_back({paths.back(), made::FlatJpeg(1000, 1000, static_cast<std::uint8_t>(n * 20), 50, 50)});
+  }
+  ASSERT_TRUE(lv::WriteZip(f.path + "/level_0", entries));
+  auto bundle = platform::OpenContentBundle(f.path + "/level_0");
+  ASSERT_TRUE(bundle);
+  for (int round = 0; round < 5; ++round) {
+    const platform::PictureBatch batch = bundle->LoadPictures(paths, {0, 3500000});
+    ASSERT_EQ(batch.pictures.size(), 3u) << batch.reason;
+    EXPECT_EQ(batch.failedPath, paths[3]);
+    EXPECT_EQ(batch.reason, "the level's pictures pass 3 million pixels");
+    for (int n = 1; n <= 3; ++n) EXPECT_NEAR(batch.pictures[static_cast<size_t>(n - 1)]->rgba[0], n * 20, 4);
   }
 }
 
@@ -100,6 +221,7 @@ TEST(PictureDecode, LevelPicturesMayLetTheirPixelsGoOthersKeepThem) {
   ASSERT_TRUE(level->hasPixels());
   level->ReleasePixels();
   EXPECT_FALSE(level->hasPixels());
+  EXPECT_EQ(level->rgba.capacity(), 0u);  // gone, not only emptied
   EXPECT_EQ(level->width, 8);  // the size is still known
   // A picture loaded by itself (the authoring tools check packs so) keeps them.
   platform::PictureRef single = bundle->LoadPicture(path);

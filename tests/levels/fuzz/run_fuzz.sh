@@ -7,7 +7,7 @@ src=$1
 work=$2
 seconds=${3:-60}
 name=fuzz_bundle
-sources=("$src"/platform/core/{zip_bundle,picture_batch,picture_shrink,inflate,jpeg_decoder,worker_pool,content_settings,log,logjournal,services,random,settings,text}.cpp
+sources=("$src"/platform/core/{zip_bundle,picture_batch,picture_shrink,pixel_memory,inflate,jpeg_decoder,worker_pool,content_settings,log,logjournal,services,random,settings,text}.cpp
          "$src/levels/LoadFromFileExample.cpp" "$src/tests/levels/fuzz/fuzz_bundle.cpp")
 cflags=($(pkg-config --cflags libzip))
 libs=($(pkg-config --libs libzip) -lz -ljpeg -licuuc -lpthread)
