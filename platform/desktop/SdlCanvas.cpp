@@ -15,6 +15,9 @@ constexpr long kKeepFrames = 120;
 // the screen's 10 units tall.
 constexpr float kEnlargedPictureUnits = 4.6f;
 constexpr int kContentWaitMs = 50;
+// Translucent fills at least this many pixels large are drawn as a copy of a
+// block of their colour; below it the plain fill costs no more.
+constexpr long kBlockFromPixels = 64 * 64;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -46,6 +49,8 @@ SdlCanvas::~SdlCanvas() {
   for (auto& [key, e] : texts_)
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [key, e] : pictures_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : blocks_)
     if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
@@ -84,10 +89,46 @@ void SdlCanvas::Fill(const DrawCommand& c) {
   if (alpha == 0) return;
   // An opaque fill covers what lies under it: no blending needed, and the
   // software renderer fills far faster without.
-  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), alpha);
   const SDL_Rect r = OnPixels(c.rect);
+  const Uint8 red = Byte(c.color.r), green = Byte(c.color.g), blue = Byte(c.color.b);
+  if (alpha != 255 && static_cast<long>(r.w) * r.h >= kBlockFromPixels &&
+      BlendBlock(r, static_cast<Uint32>(red) << 16 | static_cast<Uint32>(green) << 8 | blue, alpha))
+    return;
+  SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
   SDL_RenderFillRect(renderer_, &r);
+}
+
+// Copies the top left of a block of the colour, made (or made larger) when
+// the rectangle does not fit in the one there is. False when no block can be
+// made: the caller fills.
+bool SdlCanvas::BlendBlock(const SDL_Rect& r, Uint32 rgb, Uint8 alpha) {
+  ColourBlock& b = blocks_[rgb];
+  b.lastUsed = frame_;
+  if (!b.texture || b.width < r.w || b.height < r.h) {
+    if (b.texture) SDL_DestroyTexture(b.texture);
+    b.width = std::max(b.width, r.w);
+    b.height = std::max(b.height, r.h);
+    // Three bytes of colour and none of opacity, so that the copy blends at
+    // the texture's own opacity alone.
+    b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+    if (b.texture) {
+      const std::vector<Uint32> pixels(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height),
+                                       0xFF000000u | rgb);
+      if (SDL_UpdateTexture(b.texture, nullptr, pixels.data(), b.width * 4) != 0) {
+        SDL_DestroyTexture(b.texture);
+        b.texture = nullptr;
+      }
+    }
+    if (!b.texture) {
+      blocks_.erase(rgb);
+      return false;
+    }
+    SDL_SetTextureBlendMode(b.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureAlphaMod(b.texture, alpha);
+  const SDL_Rect part{0, 0, r.w, r.h};
+  return SDL_RenderCopy(renderer_, b.texture, &part, &r) == 0;
 }
 
 void SdlCanvas::DrawPicture(const DrawCommand& c) {
@@ -234,6 +275,14 @@ void SdlCanvas::MakeTexturesAhead() {
 }
 
 void SdlCanvas::Sweep() {
+  for (auto it = blocks_.begin(); it != blocks_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = blocks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

@@ -54,10 +54,19 @@ class SdlCanvas {
     bool kept = false;    // the picture has let its pixels go: the texture stays while it lives
     bool opaque = false;  // every pixel is opaque: drawn without blending unless faded
   };
+  // A block of one colour, copied at an opacity instead of a translucent
+  // fill: the software renderer blends a plain copy at a fixed opacity
+  // several pixels at a time, and a translucent fill one by one.
+  struct ColourBlock {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    long lastUsed = 0;
+  };
   // Text, font size, wrap width, alignment and colour (0xRRGGBB).
   using TextKey = std::tuple<std::string, int, int, int, Uint32>;
 
   void Fill(const DrawCommand& c);
+  bool BlendBlock(const SDL_Rect& r, Uint32 rgb, Uint8 alpha);
   void DrawPicture(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   TextKey KeyOf(const DrawCommand& c) const;
@@ -70,6 +79,7 @@ class SdlCanvas {
   FontSizes fonts_;
   std::map<TextKey, TextEntry> texts_;
   std::map<const Picture*, PictureEntry> pictures_;
+  std::map<Uint32, ColourBlock> blocks_;  // by colour, 0xRRGGBB
   long frame_ = 0;
 };
 

@@ -177,3 +177,71 @@ TEST_F(Canvas, RectanglesThatMeetShareTheirEdgeOnThePixelGrid) {
   }
 }
 }  // namespace
+
+namespace {
+// A translucent fill over stripes of several greys, small and large (the
+// large one is drawn another way), and fills of one colour after another at
+// growing sizes: each pixel is what blending the colour over the stripe under
+// it gives, within a step of rounding, and nothing outside the fill changes.
+TEST_F(Canvas, TranslucentFillsBlendOverWhatLiesUnderThem) {
+  SdlCanvas canvas(renderer, "");
+  const platform::desktop::Viewport view(400, 400);  // the world: x 87.5 to 312.5
+  struct Case {
+    platform::desktop::PixelRect rect;
+    platform::Color color;
+  };
+  const Case cases[] = {
+      {{100, 20, 30, 30}, {0, 0, 0, 0.5f}},         // small
+      {{88, 0, 224, 400}, {0, 0, 0, 0.6f}},         // the whole world
+      {{120, 60, 150, 200}, {0.2f, 0.4f, 1, 0.3f}},  // coloured
+      {{100, 40, 100, 100}, {1, 1, 1, 0.75f}},
+      {{100, 40, 200, 300}, {1, 1, 1, 0.25f}},  // the same colour larger
+      {{100, 40, 100, 100}, {1, 1, 1, 0.9f}},   // and smaller again
+  };
+  const auto channel = [](Uint32 pixel, int shift) { return static_cast<int>(pixel >> shift & 0xFF); };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.rect.x << "," << k.rect.y << " " << k.rect.w << "x" << k.rect.h);
+    std::vector<DrawCommand> list;
+    for (int i = 0; i < 8; ++i) {
+      DrawCommand stripe;
+      stripe.kind = DrawCommand::Kind::Fill;
+      stripe.rect = {88, 50.0f * static_cast<float>(i), 224, 50};
+      const float grey = static_cast<float>(i) / 7;
+      stripe.color = {grey, 1 - grey, grey / 2, 1};
+      list.push_back(stripe);
+    }
+    canvas.Draw(list, view);
+    std::vector<Uint32> under(static_cast<size_t>(surface->w * surface->h));
+    for (int y = 0; y < surface->h; ++y)
+      std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + surface->pitch * y),
+                  surface->w, under.begin() + y * surface->w);
+
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Fill;
+    fill.rect = k.rect;
+    fill.color = k.color;
+    list.push_back(fill);
+    canvas.Draw(list, view);
+
+    const int alpha = static_cast<int>(std::lround(k.color.a * 255));
+    const float c[3] = {k.color.r, k.color.g, k.color.b};
+    int worst = 0;
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + surface->pitch * y);
+      for (int x = 0; x < surface->w; ++x) {
+        const Uint32 before = under[static_cast<size_t>(y * surface->w + x)];
+        const bool inside = x >= k.rect.x && x < k.rect.x + k.rect.w && y >= k.rect.y && y < k.rect.y + k.rect.h &&
+                            x >= 88 && x < 312;
+        for (int ch = 0; ch < 3; ++ch) {
+          const int shift = 16 - 8 * ch;
+          const int was = channel(before, shift);
+          const int want = inside ? static_cast<int>(std::lround((c[ch] * 255 * alpha + was * (255 - alpha)) / 255.0))
+                                  : was;
+          worst = std::max(worst, std::abs(channel(row[x], shift) - want));
+        }
+      }
+    }
+    EXPECT_LE(worst, 2);
+  }
+}
+}  // namespace
