@@ -54,10 +54,10 @@ class SdlCanvas {
     bool kept = false;    // the picture has let its pixels go: the texture stays while it lives
     bool opaque = false;  // every pixel is opaque: drawn without blending unless faded
   };
-  // A block of one colour, copied at an opacity instead of a translucent
-  // fill: the software renderer blends a plain copy at a fixed opacity
-  // several pixels at a time, and a translucent fill one by one.
-  struct ColourBlock {
+  // A band of one colour, copied instead of a large fill: the software
+  // renderer copies rows (and blends them at a fixed opacity) several times
+  // faster than it fills them, the blend one pixel at a time.
+  struct ColourBand {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     long lastUsed = 0;
@@ -66,7 +66,8 @@ class SdlCanvas {
   using TextKey = std::tuple<std::string, int, int, int, Uint32>;
 
   void Fill(const DrawCommand& c);
-  bool BlendBlock(const SDL_Rect& r, Uint32 rgb, Uint8 alpha);
+  void FillRect(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha);
+  bool CopyBand(const SDL_Rect& r, Uint32 rgb, Uint8 alpha);
   void DrawPicture(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   TextKey KeyOf(const DrawCommand& c) const;
@@ -79,7 +80,7 @@ class SdlCanvas {
   FontSizes fonts_;
   std::map<TextKey, TextEntry> texts_;
   std::map<const Picture*, PictureEntry> pictures_;
-  std::map<Uint32, ColourBlock> blocks_;  // by colour, 0xRRGGBB
+  std::map<Uint32, ColourBand> bands_;  // by colour, 0xRRGGBB
   long frame_ = 0;
 };
 
