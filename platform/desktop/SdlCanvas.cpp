@@ -15,6 +15,10 @@ constexpr long kKeepFrames = 120;
 // the screen's 10 units tall.
 constexpr float kEnlargedPictureUnits = 4.6f;
 constexpr int kContentWaitMs = 50;
+// Fills at least this many pixels large are drawn as copies of a band of
+// their colour; below it the plain fill costs no more.
+constexpr long kBandFromPixels = 64 * 64;
+constexpr int kBandRows = 32;  // the height of a band; taller fills take several copies
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -25,6 +29,17 @@ SDL_Rect OnPixels(const PixelRect& r) {
   const long x0 = std::lround(r.x), y0 = std::lround(r.y);
   const long x1 = std::lround(r.x + r.w), y1 = std::lround(r.y + r.h);
   return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+  return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.w >= inner.x + inner.w &&
+         outer.y + outer.h >= inner.y + inner.h;
+}
+
+bool CoversOpaquely(const std::vector<DrawCommand>& commands, const SDL_Rect& area) {
+  if (commands.empty()) return false;
+  const DrawCommand& first = commands.front();
+  return first.kind == DrawCommand::Kind::Fill && Byte(first.color.a) == 255 && Contains(OnPixels(first.rect), area);
 }
 
 bool AllOpaque(const Picture& p) {
@@ -47,21 +62,27 @@ SdlCanvas::~SdlCanvas() {
     if (e.texture) SDL_DestroyTexture(e.texture);
   for (auto& [key, e] : pictures_)
     if (e.texture) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : bands_)
+    if (e.texture) SDL_DestroyTexture(e.texture);
 }
 
 void SdlCanvas::Draw(const std::vector<DrawCommand>& commands, const Viewport& view) {
   ++frame_;
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 24, 26, 30, 255);
-  SDL_RenderClear(renderer_);
-
   const PixelRect a = view.area();
   SDL_Rect clip{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
                 static_cast<int>(std::ceil(a.w)), static_cast<int>(std::ceil(a.h))};
+  // The bars beside the world, where the window has any.
+  int outW = 0, outH = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &outW, &outH) != 0 || clip.x > 0 || clip.y > 0 || clip.x + clip.w < outW ||
+      clip.y + clip.h < outH) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 24, 26, 30, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_RenderSetClipRect(renderer_, &clip);
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 255);
-  SDL_RenderFillRect(renderer_, &clip);
+  // The world's white, unless the screen's first drawing covers it all.
+  if (!CoversOpaquely(commands, clip)) FillRect(clip, 255, 255, 255, 255);
 
   // Level pictures decode at the size the enlarged picture is drawn in this
   // window.
@@ -82,12 +103,59 @@ void SdlCanvas::Draw(const std::vector<DrawCommand>& commands, const Viewport& v
 void SdlCanvas::Fill(const DrawCommand& c) {
   const Uint8 alpha = Byte(c.color.a);
   if (alpha == 0) return;
+  FillRect(OnPixels(c.rect), Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), alpha);
+}
+
+void SdlCanvas::FillRect(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha) {
+  if (static_cast<long>(r.w) * r.h >= kBandFromPixels &&
+      CopyBand(r, static_cast<Uint32>(red) << 16 | static_cast<Uint32>(green) << 8 | blue, alpha))
+    return;
   // An opaque fill covers what lies under it: no blending needed, and the
   // software renderer fills far faster without.
   SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), alpha);
-  const SDL_Rect r = OnPixels(c.rect);
+  SDL_SetRenderDrawColor(renderer_, red, green, blue, alpha);
   SDL_RenderFillRect(renderer_, &r);
+}
+
+// Copies a band of the colour down the rectangle, a strip at a time: a band
+// as wide as the widest such fill and a few rows tall is quick to make, where
+// a block of the whole window would cost more to make than the blending
+// saves. False when no band can be made: the caller fills.
+bool SdlCanvas::CopyBand(const SDL_Rect& r, Uint32 rgb, Uint8 alpha) {
+  ColourBand& b = bands_[rgb];
+  b.lastUsed = frame_;
+  if (!b.texture || b.width < r.w) {
+    if (b.texture) SDL_DestroyTexture(b.texture);
+    b.width = std::max(b.width, r.w);
+    b.height = kBandRows;
+    // Three bytes of colour and none of opacity, so that the copy blends at
+    // the texture's own opacity alone.
+    b.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, b.width, b.height);
+    if (b.texture) {
+      const std::vector<Uint32> pixels(static_cast<std::size_t>(b.width) * static_cast<std::size_t>(b.height),
+                                       0xFF000000u | rgb);
+      if (SDL_UpdateTexture(b.texture, nullptr, pixels.data(), b.width * 4) != 0) {
+        SDL_DestroyTexture(b.texture);
+        b.texture = nullptr;
+      }
+    }
+    if (!b.texture) {
+      bands_.erase(rgb);
+      return false;
+    }
+  }
+  // An opaque band covers what lies under it, as an opaque fill does.
+  SDL_SetTextureBlendMode(b.texture, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureAlphaMod(b.texture, alpha);
+  for (int y = 0; y < r.h; y += b.height) {
+    const int rows = std::min(b.height, r.h - y);
+    const SDL_Rect part{0, 0, r.w, rows};
+    const SDL_Rect strip{r.x, r.y + y, r.w, rows};
+    // A strip that fails stays as it is: filling the whole rectangle now
+    // would blend the strips done twice.
+    SDL_RenderCopy(renderer_, b.texture, &part, &strip);
+  }
+  return true;
 }
 
 void SdlCanvas::DrawPicture(const DrawCommand& c) {
@@ -234,6 +302,14 @@ void SdlCanvas::MakeTexturesAhead() {
 }
 
 void SdlCanvas::Sweep() {
+  for (auto it = bands_.begin(); it != bands_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = bands_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.texture) SDL_DestroyTexture(it->second.texture);

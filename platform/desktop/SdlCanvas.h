@@ -54,10 +54,20 @@ class SdlCanvas {
     bool kept = false;    // the picture has let its pixels go: the texture stays while it lives
     bool opaque = false;  // every pixel is opaque: drawn without blending unless faded
   };
+  // A band of one colour, copied instead of a large fill: the software
+  // renderer copies rows (and blends them at a fixed opacity) several times
+  // faster than it fills them, the blend one pixel at a time.
+  struct ColourBand {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    long lastUsed = 0;
+  };
   // Text, font size, wrap width, alignment and colour (0xRRGGBB).
   using TextKey = std::tuple<std::string, int, int, int, Uint32>;
 
   void Fill(const DrawCommand& c);
+  void FillRect(const SDL_Rect& r, Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha);
+  bool CopyBand(const SDL_Rect& r, Uint32 rgb, Uint8 alpha);
   void DrawPicture(const DrawCommand& c);
   void DrawText(const DrawCommand& c);
   TextKey KeyOf(const DrawCommand& c) const;
@@ -70,6 +80,7 @@ class SdlCanvas {
   FontSizes fonts_;
   std::map<TextKey, TextEntry> texts_;
   std::map<const Picture*, PictureEntry> pictures_;
+  std::map<Uint32, ColourBand> bands_;  // by colour, 0xRRGGBB
   long frame_ = 0;
 };
 

@@ -177,3 +177,126 @@ TEST_F(Canvas, RectanglesThatMeetShareTheirEdgeOnThePixelGrid) {
   }
 }
 }  // namespace
+
+namespace {
+// A fill over stripes of several colours, small and large (the large ones
+// are drawn another way), translucent and opaque, and fills of one colour
+// after another at growing sizes: each pixel is what blending the colour
+// over the stripe under it gives, within a step of rounding, and nothing
+// outside the fill changes.
+TEST_F(Canvas, FillsBlendOverWhatLiesUnderThem) {
+  SdlCanvas canvas(renderer, "");
+  const platform::desktop::Viewport view(400, 400);  // the world: x 87.5 to 312.5
+  struct Case {
+    platform::desktop::PixelRect rect;
+    platform::Color color;
+  };
+  const Case cases[] = {
+      {{100, 20, 30, 30}, {0, 0, 0, 0.5f}},         // small
+      {{88, 0, 224, 400}, {0, 0, 0, 0.6f}},         // the whole world
+      {{120, 60, 150, 200}, {0.2f, 0.4f, 1, 0.3f}},  // coloured
+      {{100, 40, 100, 100}, {1, 1, 1, 0.75f}},
+      {{100, 40, 200, 300}, {1, 1, 1, 0.25f}},  // the same colour larger
+      {{100, 40, 100, 100}, {1, 1, 1, 0.9f}},   // and smaller again
+      {{100, 30, 92, 92}, {1, 1, 1, 1}},        // opaque, as a tile's face
+      {{87.6f, 10.2f, 300, 45.7f}, {0.3f, 0.6f, 0.1f, 1}},  // past the world's right edge
+      {{88, 0, 224, 400}, {0.93f, 0.95f, 0.98f, 1}},        // the whole world, opaque
+      {{150, 100, 40, 40}, {0.5f, 0.1f, 0.9f, 1}},          // small and opaque
+  };
+  const auto channel = [](Uint32 pixel, int shift) { return static_cast<int>(pixel >> shift & 0xFF); };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.rect.x << "," << k.rect.y << " " << k.rect.w << "x" << k.rect.h);
+    std::vector<DrawCommand> list;
+    for (int i = 0; i < 8; ++i) {
+      DrawCommand stripe;
+      stripe.kind = DrawCommand::Kind::Fill;
+      stripe.rect = {88, 50.0f * static_cast<float>(i), 224, 50};
+      const float grey = static_cast<float>(i) / 7;
+      stripe.color = {grey, 1 - grey, grey / 2, 1};
+      list.push_back(stripe);
+    }
+    canvas.Draw(list, view);
+    std::vector<Uint32> under(static_cast<size_t>(surface->w * surface->h));
+    for (int y = 0; y < surface->h; ++y)
+      std::copy_n(reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + surface->pitch * y),
+                  surface->w, under.begin() + y * surface->w);
+
+    DrawCommand fill;
+    fill.kind = DrawCommand::Kind::Fill;
+    fill.rect = k.rect;
+    fill.color = k.color;
+    list.push_back(fill);
+    canvas.Draw(list, view);
+
+    const int alpha = static_cast<int>(std::lround(k.color.a * 255));
+    const float c[3] = {k.color.r, k.color.g, k.color.b};
+    const long x0 = std::lround(k.rect.x), y0 = std::lround(k.rect.y);
+    const long x1 = std::lround(k.rect.x + k.rect.w), y1 = std::lround(k.rect.y + k.rect.h);
+    int worst = 0;
+    for (int y = 0; y < surface->h; ++y) {
+      const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + surface->pitch * y);
+      for (int x = 0; x < surface->w; ++x) {
+        const Uint32 before = under[static_cast<size_t>(y * surface->w + x)];
+        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1 && x >= 87 && x < 312;  // the world's clip
+        for (int ch = 0; ch < 3; ++ch) {
+          const int shift = 16 - 8 * ch;
+          const int was = channel(before, shift);
+          const int want = inside ? static_cast<int>(std::lround((c[ch] * 255 * alpha + was * (255 - alpha)) / 255.0))
+                                  : was;
+          worst = std::max(worst, std::abs(channel(row[x], shift) - want));
+        }
+      }
+    }
+    EXPECT_LE(worst, alpha == 255 ? 0 : 2);
+  }
+}
+
+// What lies under the screen's drawing: the dark bars beside the world and
+// the world's white, whether or not the screen's first fill covers it all,
+// in a window with bars and in one that is all world.
+TEST_F(Canvas, TheWorldIsWhiteAndTheBarsDarkUnderTheDrawing) {
+  const auto fill = [](platform::desktop::PixelRect r, platform::Color c) {
+    DrawCommand f;
+    f.kind = DrawCommand::Kind::Fill;
+    f.rect = r;
+    f.color = c;
+    return f;
+  };
+  const Uint32 dark = 24u << 16 | 26u << 8 | 30u;
+  for (const int width : {400, 225}) {  // world x 87.5 to 312.5, or all of it
+    SCOPED_TRACE(width);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, 400, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* own = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(own, nullptr);
+    {
+      SdlCanvas canvas(own, "");
+      const platform::desktop::Viewport view(width, 400);
+      const auto colourAt = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(target->pixels) + target->pitch * y);
+        return row[x] & 0xFFFFFF;
+      };
+      const bool bars = width > 225;
+      const int left = bars ? 88 : 0, right = bars ? 312 : 225;
+      SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 200, 0, 0));  // an earlier frame's pixels
+      canvas.Draw({fill({0, 0, 400, 400}, {0, 0, 1, 1})}, view);               // covers the world: blue
+      EXPECT_EQ(colourAt(left, 200), 0x0000FFu);
+      EXPECT_EQ(colourAt(right - 1, 399), 0x0000FFu);
+      if (bars) {
+        EXPECT_EQ(colourAt(10, 200), dark);
+      }
+      canvas.Draw({fill({0, 0, 400, 400}, {0, 0, 1, 0.5f}), fill({100, 100, 20, 20}, {0, 0, 0, 1})}, view);
+      EXPECT_NEAR(static_cast<int>(colourAt(left, 200) >> 16), 128, 2) << "not half blue over white";
+      canvas.Draw({fill({100, 100, 20, 20}, {0, 0, 0, 1})}, view);  // covers a part only
+      EXPECT_EQ(colourAt(left, 200), 0xFFFFFFu);
+      EXPECT_EQ(colourAt(right - 1, 399), 0xFFFFFFu);
+      EXPECT_EQ(colourAt(110, 110), 0u);
+      if (bars) {
+        EXPECT_EQ(colourAt(395, 5), dark);
+      }
+    }
+    SDL_DestroyRenderer(own);
+    SDL_FreeSurface(target);
+  }
+}
+}  // namespace
