@@ -26,47 +26,18 @@ std::uint8_t Source(int x, int y, int c, int w, int h) {
 enum class Kind { kColour, kProgressive, kGrey, kCmyk };
 constexpr int kCmykBlack = 200;  // stored K: the picture shows at 200/255
 
-lv::Bytes EncodeAs(int w, int h, J_COLOR_SPACE space, int components) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr jerr;
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  unsigned char* out = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &out, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(w);
-  cinfo.image_height = static_cast<JDIMENSION>(h);
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(w * components));
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const int y = static_cast<int>(cinfo.next_scanline);
-    for (int x = 0; x < w; ++x)
-      for (int c = 0; c < components; ++c)
-        row[static_cast<size_t>(x * components + c)] = c == 3 ? kCmykBlack : Source(x, y, c, w, h);
-    JSAMPROW r = row.data();
-    jpeg_write_scanlines(&cinfo, &r, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  lv::Bytes bytes(out, out + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(out);
-  return bytes;
-}
-
 lv::Bytes Encode(int w, int h, Kind kind = Kind::kColour) {
-  if (kind == Kind::kGrey) return EncodeAs(w, h, JCS_GRAYSCALE, 1);
-  if (kind == Kind::kCmyk) return EncodeAs(w, h, JCS_CMYK, 4);
+  made::JpegStyle style{95, kind == Kind::kProgressive};
+  if (kind == Kind::kGrey) style.space = JCS_GRAYSCALE, style.components = 1;
+  if (kind == Kind::kCmyk) style.space = JCS_CMYK, style.components = 4;
+  const int n = style.components;
   return made::Jpeg(
       w, h,
       [&](int y, std::uint8_t* row) {
         for (int x = 0; x < w; ++x)
-          for (int c = 0; c < 3; ++c) row[x * 3 + c] = Source(x, y, c, w, h);
+          for (int c = 0; c < n; ++c) row[x * n + c] = c == 3 ? kCmykBlack : Source(x, y, c, w, h);
       },
-      {95, kind == Kind::kProgressive});
+      style);
 }
 
 // The source averaged over the area one decoded pixel covers, source

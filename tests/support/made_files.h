@@ -23,9 +23,13 @@ using Bytes = std::vector<std::uint8_t>;
 struct JpegStyle {
   int quality = 95;
   bool progressive = false;
+  // What the rows hold: RGB by default, or grey (1) or CMYK (4) samples.
+  J_COLOR_SPACE space = JCS_RGB;
+  int components = 3;
 };
 
-// An RGB JPEG of w x h; `fillRow(y, row)` writes row y's w * 3 bytes.
+// A JPEG of w x h; `fillRow(y, row)` writes row y's w * components bytes
+// (RGB unless the style says otherwise).
 inline Bytes Jpeg(int w, int h, const std::function<void(int y, std::uint8_t* row)>& fillRow, JpegStyle style = {}) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr jerr;
@@ -36,13 +40,13 @@ inline Bytes Jpeg(int w, int h, const std::function<void(int y, std::uint8_t* ro
   jpeg_mem_dest(&cinfo, &out, &size);
   cinfo.image_width = static_cast<JDIMENSION>(w);
   cinfo.image_height = static_cast<JDIMENSION>(h);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
+  cinfo.input_components = style.components;
+  cinfo.in_color_space = style.space;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, style.quality, TRUE);
   if (style.progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * static_cast<std::size_t>(style.components));
   while (cinfo.next_scanline < cinfo.image_height) {
     fillRow(static_cast<int>(cinfo.next_scanline), row.data());
     JSAMPROW p = row.data();
