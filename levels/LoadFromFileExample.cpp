@@ -19,15 +19,6 @@ void LogRefusal(std::vector<std::string>* held, const platform::ContentBundle& b
 }
 }  // namespace
 
-std::vector<platform::PictureRef> LoadFromFileExample::LoadBundles(platform::ContentBundle* bundle, int level_index) {
-  return LoadBundles(bundle, level_index, nullptr);
-}
-
-std::vector<platform::TextItem> LoadFromFileExample::LoadBundles_WordText(platform::ContentBundle* bundle,
-                                                                          int level_index) {
-  return LoadBundles_WordText(bundle, level_index, nullptr);
-}
-
 std::vector<platform::PictureRef> LoadFromFileExample::LoadBundles(platform::ContentBundle* bundle, int level_index,
                                                                    std::vector<std::string>* held) {
   if (!bundle) {

@@ -19,15 +19,12 @@ class LoadFromFileExample {
   // ends the search with "Sprite find a problem" in the error log, then a
   // line "<bundle>: <entry>: <reason>"; what was found before stays in the
   // result.
-  std::vector<platform::PictureRef> LoadBundles(platform::ContentBundle* bundle, int level_index);
-  // The twin for the word files ".../text/<n>.txt", with "Text find a problem";
-  // a word file is a few lines, and one past 4 KB is refused.
-  std::vector<platform::TextItem> LoadBundles_WordText(platform::ContentBundle* bundle, int level_index);
-
   // Both loads may keep their error lines in `held` instead of logging them,
   // for a load made ahead of the tap: its lines are logged when it is taken.
   std::vector<platform::PictureRef> LoadBundles(platform::ContentBundle* bundle, int level_index,
-                                               std::vector<std::string>* held);
+                                               std::vector<std::string>* held = nullptr);
+  // The twin for the word files ".../text/<n>.txt", with "Text find a problem";
+  // a word file is a few lines, and one past 4 KB is refused.
   std::vector<platform::TextItem> LoadBundles_WordText(platform::ContentBundle* bundle, int level_index,
-                                                       std::vector<std::string>* held);
+                                                       std::vector<std::string>* held = nullptr);
 };

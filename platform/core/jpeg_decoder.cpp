@@ -233,16 +233,24 @@ int EighthsFor(int width, int height, int drawSide) {
   return 8;
 }
 
-bool Measure(const std::uint8_t* data, std::size_t size, int drawSide, Size& out, std::string& reason) {
+// A decoder armed for `data`; none for an empty picture (the reason said).
+std::unique_ptr<Decoder> DecoderFor(const std::uint8_t* data, std::size_t size, int drawSide,
+                                    const std::atomic<bool>* cancel, std::string& reason) {
   if (size == 0) {
     reason = "empty picture";
-    return false;
+    return nullptr;
   }
   auto d = std::make_unique<Decoder>();
-  Arm(d->cinfo, d->g, nullptr);
+  Arm(d->cinfo, d->g, cancel);
   d->data = data;
   d->size = size;
   d->drawSide = drawSide;
+  return d;
+}
+
+bool Measure(const std::uint8_t* data, std::size_t size, int drawSide, Size& out, std::string& reason) {
+  auto d = DecoderFor(data, size, drawSide, nullptr, reason);
+  if (!d) return false;
   if (!Guarded(*d, KeepSize)) {
     reason = d->g.reason;
     return false;
@@ -253,15 +261,8 @@ bool Measure(const std::uint8_t* data, std::size_t size, int drawSide, Size& out
 
 bool Decode(const std::uint8_t* data, std::size_t size, int drawSide, Picture& out, std::string& reason,
             const std::atomic<bool>* cancel, Scratch* scratch) {
-  if (size == 0) {
-    reason = "empty picture";
-    return false;
-  }
-  auto d = std::make_unique<Decoder>();
-  Arm(d->cinfo, d->g, cancel);
-  d->data = data;
-  d->size = size;
-  d->drawSide = drawSide;
+  auto d = DecoderFor(data, size, drawSide, cancel, reason);
+  if (!d) return false;
   d->out = &out;
   d->scratch = scratch;
   const bool ran = Guarded(*d, ReadPixels);

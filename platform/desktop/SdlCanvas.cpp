@@ -301,23 +301,24 @@ void SdlCanvas::MakeTexturesAhead() {
   for (const PictureRef& picture : TakeDrawAhead()) PictureTexture(picture);
 }
 
+namespace {
+// Drops the textures of a cache kept by use that went unused for a while.
+template <typename Cache>
+void DropUnused(Cache& cache, long frame) {
+  for (auto it = cache.begin(); it != cache.end();) {
+    if (frame - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+      it = cache.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+}  // namespace
+
 void SdlCanvas::Sweep() {
-  for (auto it = bands_.begin(); it != bands_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = bands_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-      it = texts_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropUnused(bands_, frame_);
+  DropUnused(texts_, frame_);
   for (auto it = pictures_.begin(); it != pictures_.end();) {
     const bool unused = !it->second.kept && frame_ - it->second.lastUsed > kKeepFrames;
     if (it->second.picture.expired() || unused) {
